@@ -1,0 +1,151 @@
+#include "vorin/core/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "vorin/core/Mathf.h"
+
+namespace vorin {
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
+    float sX = std::sin(hx), cX = std::cos(hx), sY = std::sin(hy), cY = std::cos(hy), sZ = std::sin(hz),
+          cZ = std::cos(hz);
+    return {cY * sX * cZ + sY * cX * sZ, sY * cX * cZ - cY * sX * sZ, cY * cX * sZ - sY * sX * cZ,
+            cY * cX * cZ + sY * sX * sZ};
+}
+
+Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
+    Vector3 n = axis.normalized();
+    if (n == Vector3::zero()) return identity();
+    float h = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quaternion Quaternion::Normalize(Quaternion q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < 1e-12f) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+    // v' = v + 2w(u x v) + 2u x (u x v), u = (x, y, z)
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+namespace {
+// Rotation from an orthonormal basis (columns X, Y, Z).
+Quaternion FromBasis(Vector3 X, Vector3 Y, Vector3 Z) {
+    float m00 = X.x, m01 = Y.x, m02 = Z.x;
+    float m10 = X.y, m11 = Y.y, m12 = Z.y;
+    float m20 = X.z, m21 = Y.z, m22 = Z.z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return Quaternion::Normalize(q);
+}
+}  // namespace
+
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    Vector3 a = from.normalized(), b = to.normalized();
+    if (a == Vector3::zero() || b == Vector3::zero()) return identity();
+    float d = Vector3::Dot(a, b);
+    if (d > 1.0f - 1e-6f) return identity();
+    if (d < -1.0f + 1e-6f) {
+        Vector3 axis = Vector3::Cross(Vector3::right(), a);
+        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+        return AngleAxis(180.0f, axis);
+    }
+    Vector3 c = Vector3::Cross(a, b);
+    return Normalize({c.x, c.y, c.z, 1.0f + d});
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    Vector3 Z = forward.normalized();
+    if (Z == Vector3::zero()) return identity();
+    Vector3 X = Vector3::Cross(up, Z);
+    if (X.sqrMagnitude() < 1e-10f) return FromToRotation(Vector3::forward(), Z);
+    X = X.normalized();
+    Vector3 Y = Vector3::Cross(Z, X);
+    return FromBasis(X, Y, Z);
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
+    return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float d = Dot(a, b);
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Normalize(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    }
+    float theta = std::acos(std::min(d, 1.0f));
+    float s = std::sin(theta);
+    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+    float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
+}
+
+Vector3 Quaternion::eulerAngles() const {
+    auto positive = [](float a) {
+        if (a < -0.0057296f) a += 360.0f;
+        else if (a > 359.99427f) a -= 360.0f;
+        return a;
+    };
+    float sinX = 2.0f * (y * z - w * x);
+    Vector3 e;
+    if (std::fabs(sinX) < 0.999f) {
+        e.x = -std::asin(sinX);
+        e.y = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        e.z = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    } else {
+        // Looking straight up or down: roll and yaw share one axis; put it all in yaw.
+        e.x = sinX > 0 ? -Mathf::PI * 0.5f : Mathf::PI * 0.5f;
+        e.y = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        e.z = 0.0f;
+    }
+    return {positive(e.x * Mathf::Rad2Deg), positive(e.y * Mathf::Rad2Deg), positive(e.z * Mathf::Rad2Deg)};
+}
+
+std::string ToString(Quaternion q) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.5f, %.5f, %.5f, %.5f)", q.x, q.y, q.z, q.w);
+    return buf;
+}
+
+}  // namespace vorin

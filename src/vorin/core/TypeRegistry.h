@@ -1,0 +1,127 @@
+#pragma once
+// What the automation runner and the inspector can see of a component type: named fields read and
+// written as text, and named operations called with one text, integer or boolean argument.
+//
+//   static void Reflect(vorin::TypeInfo& t) {
+//       t.Field("maxSpeed", &VehicleController::maxSpeed);
+//       t.Method("GetAxis", &MainManager::GetAxis);
+//   }
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "vorin/core/Color.h"
+#include "vorin/core/Component.h"
+#include "vorin/core/Quaternion.h"
+#include "vorin/core/Ref.h"
+#include "vorin/core/Vector.h"
+
+namespace vorin {
+
+// Text conversions used by fields and arguments. Parse returns false on malformed text.
+std::string ToText(bool v);
+std::string ToText(int v);
+std::string ToText(float v);
+std::string ToText(double v);
+std::string ToText(const std::string& v);
+std::string ToText(Vector2 v);
+std::string ToText(Vector3 v);
+std::string ToText(Quaternion v);
+std::string ToText(Color v);
+bool Parse(std::string_view text, bool& out);
+bool Parse(std::string_view text, int& out);
+bool Parse(std::string_view text, float& out);
+bool Parse(std::string_view text, double& out);
+bool Parse(std::string_view text, std::string& out);
+bool Parse(std::string_view text, Vector2& out);
+bool Parse(std::string_view text, Vector3& out);
+bool Parse(std::string_view text, Color& out);
+
+class TypeInfo {
+public:
+    struct FieldInfo {
+        std::function<std::string(const Component*)> get;
+        std::function<bool(Component*, std::string_view)> set;  // null for read-only
+    };
+    struct MethodInfo {
+        std::function<bool(Component*, std::string_view)> call;  // false: bad argument
+        bool takesArgument = false;
+    };
+
+    std::string name;
+    std::map<std::string, FieldInfo, std::less<>> fields;
+    std::map<std::string, MethodInfo, std::less<>> methods;
+
+    template <class C, class V>
+    void Field(const std::string& fieldName, V C::*member) {
+        FieldInfo f;
+        f.get = [member](const Component* c) { return FieldToText(static_cast<const C*>(c)->*member); };
+        f.set = [member](Component* c, std::string_view text) {
+            return FieldFromText(text, static_cast<C*>(c)->*member);
+        };
+        fields[fieldName] = std::move(f);
+    }
+
+    // A read-only value computed by a getter.
+    template <class C, class V>
+    void Property(const std::string& fieldName, V (C::*getter)() const) {
+        FieldInfo f;
+        f.get = [getter](const Component* c) { return FieldToText((static_cast<const C*>(c)->*getter)()); };
+        fields[fieldName] = std::move(f);
+    }
+
+    template <class C>
+    void Method(const std::string& methodName, void (C::*fn)()) {
+        methods[methodName] = {[fn](Component* c, std::string_view) {
+                                   (static_cast<C*>(c)->*fn)();
+                                   return true;
+                               },
+                               false};
+    }
+    template <class C, class A>
+    void Method(const std::string& methodName, void (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        methods[methodName] = {[fn](Component* c, std::string_view text) {
+                                   Arg value{};
+                                   if (!FieldFromText(text, value)) return false;
+                                   (static_cast<C*>(c)->*fn)(value);
+                                   return true;
+                               },
+                               true};
+    }
+
+private:
+    template <class V>
+    static std::string FieldToText(const V& v) {
+        if constexpr (std::is_enum_v<V>) return ToText(static_cast<int>(v));
+        else if constexpr (requires { v.get(); }) return v.get() ? "<object>" : "null";
+        else if constexpr (requires { ToText(v); }) return ToText(v);
+        else return "<value>";
+    }
+    template <class V>
+    static bool FieldFromText(std::string_view text, V& v) {
+        if constexpr (std::is_enum_v<V>) {
+            int i = 0;
+            if (!Parse(text, i)) return false;
+            v = static_cast<V>(i);
+            return true;
+        } else if constexpr (requires { Parse(text, v); }) {
+            return Parse(text, v);
+        } else {
+            return false;
+        }
+    }
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view typeName);
+    static void Register(const char* typeName, void (*reflect)(TypeInfo&));
+    static std::vector<std::string> Names();
+};
+
+}  // namespace vorin

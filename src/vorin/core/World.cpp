@@ -1,0 +1,554 @@
+#include "vorin/core/World.h"
+
+#include <algorithm>
+#include <list>
+
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Log.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/Transform.h"
+
+namespace vorin {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+World::World() {
+    activeScene_ = std::make_unique<Scene>();
+    activeScene_->name = "Untitled";
+    activeScene_->isLoaded = true;
+    persistent_.name = "DontDestroyOnLoad";
+    persistent_.isLoaded = true;
+}
+
+// ---- hooks ---------------------------------------------------------------------------------------
+
+int World::AddHook(Phase phase, std::function<void()> fn) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void World::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::RunHooks(Phase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> due;
+    for (const Hook& h : hooks_)
+        if (h.phase == phase) due.push_back(h.fn);
+    for (auto& fn : due) fn();
+}
+
+// ---- the frame ----------------------------------------------------------------------------------
+
+void World::Frame(float realDeltaTime) {
+    Time::BeginFrame(realDeltaTime);
+    RunHooks(Phase::FrameStart);
+    RunStarts();
+    while (Time::NextFixedStep()) {
+        RunFixedUpdate();
+        RunHooks(Phase::PhysicsStep);
+        RunHooks(Phase::PhysicsEvents);
+    }
+    Time::EndFixedSteps();
+    RunStarts();
+    RunUpdate();
+    RunRoutines(false);
+    RunInvokes();
+    RunHooks(Phase::Animate);
+    RunLateUpdate();
+    RunHooks(Phase::Render);
+    RunHooks(Phase::Gui);
+    RunRoutines(true);
+    RunDestroys();
+    RunHooks(Phase::EndFrame);
+    auto endOfFrame = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& fn : endOfFrame) fn();
+    Compact();
+}
+
+void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+static bool Runnable(const Component* c) {
+    return c && !c->IsDestroying() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    // Start may add components; those join the next round.
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    std::vector<Component*> keep;
+    for (Component* c : pending) {
+        if (!c || c->destroyed_) continue;
+        if (c->started_) continue;
+        if (!c->awoken_ || !Runnable(c)) {
+            keep.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
+}
+
+void World::RunFixedUpdate() {
+    ++iterating_;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && Runnable(c)) c->FixedUpdate();
+    }
+    --iterating_;
+}
+
+void World::RunUpdate() {
+    ++iterating_;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && Runnable(c)) c->Update();
+    }
+    --iterating_;
+}
+
+void World::RunLateUpdate() {
+    ++iterating_;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && Runnable(c)) c->LateUpdate();
+    }
+    --iterating_;
+}
+
+void World::RunOnGUI() {
+    ++iterating_;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && Runnable(c)) c->OnGUI();
+    }
+    --iterating_;
+}
+
+void World::Compact() {
+    if (!needsCompact_ || iterating_ > 0) return;
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    needsCompact_ = false;
+}
+
+// ---- objects and lifecycle ------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->name = std::move(name);
+    objects_.push_back(std::move(owned));
+    ++constructionDepth_;  // the transform gets no lifecycle calls of its own
+    go->transform_ = go->AddComponent<Transform>();
+    --constructionDepth_;
+    go->transform_->awoken_ = go->transform_->started_ = go->transform_->onEnableCalled_ = true;
+    std::erase(pendingAwake_, go->transform_);
+    if (parent) {
+        go->transform_->ReplaceParent(parent);
+        go->scene_ = parent->gameObject()->scene_;
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        go->scene_ = activeScene_.get();
+        activeScene_->roots.push_back(go);
+    }
+    return go;
+}
+
+void World::OnComponentAdded(Component* c) {
+    c->worldIndex_ = components_.size();
+    components_.push_back(c);
+    if (constructionDepth_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    if (c->gameObject_->activeInHierarchy_) Awaken(c);
+}
+
+void World::Awaken(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    pendingStart_.push_back(c);
+    c->Awake();
+    if (c->enabled_ && c->gameObject_->activeInHierarchy_ && !c->destroyed_) Enable(c);
+}
+
+void World::Enable(Component* c) {
+    if (c->onEnableCalled_) return;
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    // Awake and OnEnable for the whole batch, before any Start.
+    for (Component* c : pending) {
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) Awaken(c);
+    }
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (c->destroyed_ || !c->awoken_) return;
+    if (c->enabled_ && c->gameObject_->activeInHierarchy_) Enable(c);
+    else Disable(c);
+}
+
+void World::SetActiveRecursive(GameObject* go, bool parentActive) {
+    bool now = parentActive && go->activeSelf_;
+    bool changed = now != go->activeInHierarchy_;
+    go->activeInHierarchy_ = now;
+    if (changed && now) {
+        // Parents wake before children; a component added during Awake gets its own call.
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->destroyed_ || constructionDepth_ > 0) continue;
+            if (!c->awoken_) Awaken(c);
+            else if (c->enabled_) Enable(c);
+        }
+    } else if (changed && !now) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->destroyed_) continue;
+            Disable(c);
+            StopRoutines(c);
+        }
+    }
+    for (Transform* child : go->transform_->children()) SetActiveRecursive(child->gameObject(), now);
+}
+
+void World::OnActiveChanged(GameObject* go) {
+    Transform* p = go->transform_->parent();
+    SetActiveRecursive(go, p ? p->gameObject()->activeInHierarchy_ : true);
+}
+
+std::vector<GameObject*>* World::RootList(GameObject* go) {
+    if (!go->scene_) return nullptr;
+    return &go->scene_->roots;
+}
+
+void World::AssignScene(GameObject* go, Scene* scene) {
+    go->scene_ = scene;
+    for (Transform* child : go->transform_->children()) AssignScene(child->gameObject(), scene);
+}
+
+void World::OnParentChanged(GameObject* go, bool wasRoot) {
+    Transform* p = go->transform_->parent();
+    if (wasRoot && p) {
+        if (auto* roots = RootList(go)) std::erase(*roots, go);
+        AssignScene(go, p->gameObject()->scene_);
+    } else if (!wasRoot && !p) {
+        if (go->scene_) go->scene_->roots.push_back(go);
+    } else if (p) {
+        AssignScene(go, p->gameObject()->scene_);
+    }
+    SetActiveRecursive(go, p ? p->gameObject()->activeInHierarchy_ : true);
+}
+
+int World::RootSiblingIndex(GameObject* go) {
+    auto* roots = RootList(go);
+    if (!roots) return 0;
+    auto it = std::find(roots->begin(), roots->end(), go);
+    return static_cast<int>(it - roots->begin());
+}
+
+void World::SetRootSiblingIndex(GameObject* go, int index) {
+    auto* roots = RootList(go);
+    if (!roots) return;
+    std::erase(*roots, go);
+    index = std::clamp(index, 0, static_cast<int>(roots->size()));
+    roots->insert(roots->begin() + index, go);
+}
+
+void World::MarkPersistent(GameObject* go) {
+    if (!go) return;
+    GameObject* root = go->transform_->root()->gameObject();
+    if (root->scene_ == &persistent_) return;
+    if (auto* roots = RootList(root)) std::erase(*roots, root);
+    AssignScene(root, &persistent_);
+    persistent_.roots.push_back(root);
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    destroys_.push_back({target, target->LifeToken(), Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void World::RunDestroys() {
+    if (destroys_.empty()) return;
+    double now = Time::timeAsDouble();
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroys_) (d.due <= now + 1e-6 ? due : later).push_back(d);
+    destroys_ = std::move(later);
+    for (auto& d : due) {
+        if (d.token.expired()) continue;
+        DestroyImmediate(d.target);
+    }
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target || target->destroying_) return;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        DestroyObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying the Transform component is not permitted; destroy the GameObject instead.");
+            return;
+        }
+        DestroyComponentNow(c);
+        GameObject* owner = c->gameObject_;
+        auto& list = owner->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    c->destroying_ = true;
+    Disable(c);
+    if (c->awoken_) c->OnDestroy();
+    StopRoutines(c);
+    CancelInvokes(c, nullptr);
+    c->destroyed_ = true;
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+        components_[c->worldIndex_] = nullptr;
+    } else {
+        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    }
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    std::erase(pendingAwake_, c);
+    needsCompact_ = true;
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    // Collect the subtree, mark it, then run the callbacks, so references into it read null
+    // from inside OnDestroy.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        subtree.push_back(g);
+        for (Transform* child : g->transform_->children()) stack.push_back(child->gameObject());
+    }
+    for (GameObject* g : subtree) g->destroying_ = true;
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_) DestroyComponentNow(c.get());
+
+    Transform* parent = go->transform_->parent();
+    if (parent) {
+        std::erase(parent->children_, go->transform_);
+        go->transform_->parent_ = nullptr;
+    } else if (auto* roots = RootList(go)) {
+        std::erase(*roots, go);
+    }
+    // Free the objects (children hold raw transform pointers only into this subtree).
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    for (auto& owned : objects_) {
+        if (owned && owned->destroying_) graveyard.push_back(std::move(owned));
+    }
+    std::erase(objects_, nullptr);
+    graveyard.clear();
+}
+
+void World::ReplaceScene(const std::string& name, int buildIndex, const std::function<void()>& build) {
+    // Unload: destroy every root of the old active scene.
+    std::vector<GameObject*> roots = activeScene_->roots;
+    for (GameObject* r : roots) DestroyImmediate(r);
+    std::erase_if(destroys_, [](const PendingDestroy& d) { return d.token.expired(); });
+    auto scene = std::make_unique<Scene>();
+    scene->name = name;
+    scene->buildIndex = buildIndex;
+    scene->isLoaded = true;
+    activeScene_ = std::move(scene);
+    ConstructionScope scope;
+    if (build) build();
+}
+
+void World::Clear() {
+    std::vector<GameObject*> roots = activeScene_->roots;
+    for (GameObject* r : roots) DestroyImmediate(r);
+    roots = persistent_.roots;
+    for (GameObject* r : roots) DestroyImmediate(r);
+    objects_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    routines_.clear();
+    invokes_.clear();
+    destroys_.clear();
+    endOfFrame_.clear();
+    activeScene_ = std::make_unique<Scene>();
+    activeScene_->name = "Untitled";
+    activeScene_->isLoaded = true;
+    persistent_.roots.clear();
+    needsCompact_ = false;
+    constructionDepth_ = 0;
+}
+
+// ---- routines -----------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    Routine::Handle h = routine.Release();
+    auto state = h.promise().state;
+    if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy_) {
+        // Like the engine: a routine cannot start on an inactive object.
+        Log::Warning("Coroutine couldn't be started because the object is inactive.");
+        h.destroy();
+        return {};
+    }
+    routines_.push_back({owner, h, state});
+    ResumeRoutine(routines_.back());
+    return {state};
+}
+
+void World::StartChildRoutine(Routine::Handle child, Routine::Handle waiting) {
+    auto& ws = *waiting.promise().state;
+    auto cs = child.promise().state;
+    ws.wait = RoutineState::Wait::Routine;
+    ws.child = cs;
+    ws.resumeFrame = Time::frameCount();
+    Component* owner = currentOwner_;
+    if (!owner) {
+        child.destroy();
+        cs->done = true;
+        return;
+    }
+    routines_.push_back({owner, child, cs});
+    ResumeRoutine(routines_.back());
+}
+
+void World::ResumeRoutine(RoutineEntry& e) {
+    auto state = e.state;
+    if (state->done || state->cancelled || !e.handle) return;
+    state->wait = RoutineState::Wait::None;
+    state->running = true;
+    Component* previous = currentOwner_;
+    currentOwner_ = e.owner;
+    e.handle.resume();
+    currentOwner_ = previous;
+    state->running = false;
+    if (state->done || state->cancelled) {
+        state->done = true;
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    size_t i = 0;
+    ++iterating_;
+    for (auto& e : routines_) {
+        if (i++ >= n) break;
+        if (!e.handle) continue;
+        RoutineState& s = *e.state;
+        if (s.done || s.cancelled) continue;
+        bool due = false;
+        bool laterFrame = Time::frameCount() > s.resumeFrame;
+        switch (s.wait) {
+            case RoutineState::Wait::None: due = false; break;
+            case RoutineState::Wait::NextFrame: due = !endOfFrame && laterFrame; break;
+            case RoutineState::Wait::EndOfFrame: due = endOfFrame; break;
+            case RoutineState::Wait::Seconds: due = !endOfFrame && laterFrame && Time::timeAsDouble() >= s.resumeAt - 1e-6; break;
+            case RoutineState::Wait::RealSeconds: due = !endOfFrame && laterFrame && Time::unscaledTime() >= s.resumeAt - 1e-6; break;
+            case RoutineState::Wait::Until: due = !endOfFrame && laterFrame && s.until && s.until(); break;
+            case RoutineState::Wait::Routine: due = !endOfFrame && (!s.child || s.child->done); break;
+        }
+        if (due) ResumeRoutine(e);
+    }
+    --iterating_;
+    routines_.remove_if([](const RoutineEntry& e) { return !e.handle; });
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+    auto target = handle.state.lock();
+    if (!target) return;
+    for (auto& e : routines_) {
+        if (e.state != target || !e.handle) continue;
+        if (target->running) {
+            target->cancelled = true;
+        } else {
+            target->cancelled = target->done = true;
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void World::StopRoutines(Component* owner) {
+    for (auto& e : routines_) {
+        if (e.owner != owner || !e.handle) continue;
+        if (e.state->running) {
+            e.state->cancelled = true;
+        } else {
+            e.state->cancelled = e.state->done = true;
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+// ---- delayed calls ------------------------------------------------------------------------
+
+void World::AddInvoke(Component* owner, std::function<void()> fn, float delay, float repeat, const std::string& name) {
+    InvokeEntry e{owner, std::move(fn), Time::timeAsDouble() + std::max(0.0f, delay), repeat, name};
+    e.createdFrame = Time::frameCount();
+    invokes_.push_back(std::move(e));
+}
+
+void World::RunInvokes() {
+    size_t n = invokes_.size();
+    double now = Time::timeAsDouble();
+    for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (e.cancelled || e.createdFrame >= Time::frameCount() || e.due > now + 1e-6) continue;
+        if (!e.owner || e.owner->destroyed_) {
+            e.cancelled = true;
+            continue;
+        }
+        // A disabled component still gets its delayed calls; an inactive object holds them.
+        if (!e.owner->gameObject()->activeInHierarchy()) continue;
+        auto fn = e.fn;  // the call may add invokes and move the vector
+        if (e.repeat > 0) invokes_[i].due += invokes_[i].repeat;
+        else invokes_[i].cancelled = true;
+        fn();
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void World::CancelInvokes(Component* owner, const std::string* name) {
+    for (auto& e : invokes_)
+        if (e.owner == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool World::HasInvoke(const Component* owner, const std::string* name) const {
+    for (const auto& e : invokes_)
+        if (e.owner == owner && !e.cancelled && (!name || e.name == *name)) return true;
+    return false;
+}
+
+}  // namespace vorin

@@ -1,0 +1,164 @@
+#pragma once
+// The live world: owns every object, runs the frame loop in the engine's fixed order, and carries
+// out the lifecycle (Awake, OnEnable, Start, ..., OnDestroy), routines, delayed calls and destroys.
+//
+// Frame order: fixed steps (FixedUpdate, physics step, physics events) -> Update -> routines and
+// delayed calls -> animation -> LateUpdate -> render -> GUI pass -> end of frame (destroys, store
+// commit, scene activation).
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorin/core/Routine.h"
+#include "vorin/core/Scene.h"
+
+namespace vorin {
+
+class Component;
+class GameObject;
+class Object;
+
+class World {
+public:
+    static World& Get();
+
+    // Engine systems plug into the frame at these points, in registration order.
+    enum class Phase {
+        FrameStart,   // before anything (input polling)
+        PhysicsStep,  // once per fixed step, after FixedUpdate
+        PhysicsEvents,
+        Animate,      // after routines, before LateUpdate
+        Render,
+        Gui,          // immediate-mode pass; components' OnGUI run inside it
+        EndFrame,     // after destroys (store commit)
+        Count
+    };
+    int AddHook(Phase phase, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    // Runs one frame of `deltaTime` real seconds (capped at 1/3 s, scaled by the time scale).
+    void Frame(float realDeltaTime);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, class Transform* parent);
+    void Destroy(Object* target, float delay);
+    void DestroyImmediate(Object* target);
+    void MarkPersistent(GameObject* go);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // All components that exist now, creation order (may contain nulls while a frame runs).
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Construction batches: while one is open, new components wait for Awake/OnEnable until the
+    // batch closes, so builders can fill their fields first (scenes and templates use this).
+    void BeginConstruction();
+    void EndConstruction();
+    struct ConstructionScope {
+        ConstructionScope() { World::Get().BeginConstruction(); }
+        ~ConstructionScope() { World::Get().EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+
+    // Scenes.
+    Scene* activeScene() { return activeScene_.get(); }
+    Scene* persistentScene() { return &persistent_; }
+    // Replaces the active scene: destroys every object not marked persistent, then builds.
+    void ReplaceScene(const std::string& name, int buildIndex, const std::function<void()>& build);
+    // Queues work for the end of this frame (scene activation).
+    void AtEndOfFrame(std::function<void()> fn);
+
+    // Destroys everything (tests, shutdown).
+    void Clear();
+
+    // Hooks used by GameObject / Transform / Component.
+    void OnComponentAdded(Component* c);
+    void OnActiveChanged(GameObject* go);
+    void OnParentChanged(GameObject* go, bool wasRoot);
+    void OnEnabledChanged(Component* c);
+    int RootSiblingIndex(GameObject* go);
+    void SetRootSiblingIndex(GameObject* go, int index);
+
+    // Routines and delayed calls.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutines(Component* owner);
+    void AddInvoke(Component* owner, std::function<void()> fn, float delay, float repeat, const std::string& name);
+    void CancelInvokes(Component* owner, const std::string* name);
+    bool HasInvoke(const Component* owner, const std::string* name) const;
+    // Starts a routine as a child of a running one (co_await Routine).
+    void StartChildRoutine(Routine::Handle child, Routine::Handle waiting);
+
+    // The routine being resumed right now (for awaitables).
+    Component* currentRoutineOwner() const { return currentOwner_; }
+
+    // Runs the GUI pass's OnGUI calls (the Gui hook owner calls this inside its frame).
+    void RunOnGUI();
+
+private:
+    World();
+    struct Hook {
+        int id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::function<void()> fn;
+        double due;
+        float repeat;  // < 0: once
+        std::string name;
+        bool cancelled = false;
+        long long createdFrame = 0;
+    };
+    struct PendingDestroy {
+        Object* target;
+        std::weak_ptr<const bool> token;
+        double due;
+    };
+
+    void RunHooks(Phase phase);
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRoutines(bool endOfFrame);
+    void RunInvokes();
+    void RunDestroys();
+    void Compact();
+
+    void Awaken(Component* c);
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void SetActiveRecursive(GameObject* go, bool parentActive);
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ResumeRoutine(RoutineEntry& e);
+    void AssignScene(GameObject* go, Scene* scene);
+    std::vector<GameObject*>* RootList(GameObject* go);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    int constructionDepth_ = 0;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::list<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::unique_ptr<Scene> activeScene_;
+    Scene persistent_;
+    Component* currentOwner_ = nullptr;
+    bool needsCompact_ = false;
+    int iterating_ = 0;
+};
+
+}  // namespace vorin

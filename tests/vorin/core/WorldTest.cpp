@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Ref.h"
+#include "vorin/core/SceneManager.h"
+#include "vorin/core/Template.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/World.h"
+
+using namespace vorin;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    VORIN_COMPONENT(Recorder)
+    std::string id;
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+struct Counter : Component {
+    VORIN_COMPONENT(Counter)
+    int steps = 0;
+    std::vector<long long> resumedFrames;
+    void FixedUpdate() override { ++steps; }
+    Routine WaitTwice() {
+        co_await WaitForSeconds(0.5f);
+        resumedFrames.push_back(Time::frameCount());
+        co_await NextFrame();
+        resumedFrames.push_back(Time::frameCount());
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear();
+        Time::Reset();
+        calls.clear();
+    }
+    void TearDown() override { World::Get().Clear(); }
+    void Frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, BatchAwakesEverythingBeforeAnyStartAndInOrder) {
+    {
+        World::ConstructionScope scope;
+        auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+        a->id = "a";  // set after AddComponent, before Awake: builders rely on this
+        auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+        b->id = "b";
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    calls.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                               "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsWakeOnFirstActivationAndDestroyOrder) {
+    GameObject* go;
+    Recorder* r;
+    {
+        World::ConstructionScope scope;
+        go = GameObject::Create("x");
+        r = go->AddComponent<Recorder>();
+        r->id = "x";
+        go->SetActive(false);
+    }
+    Frames(2);
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    Ref<Recorder> ref = r;
+    Ref<GameObject> goRef = go;
+    calls.clear();
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still alive until the end of the frame
+    Frames(1, 0.01f);
+    EXPECT_EQ(calls.back(), "x.OnDestroy");
+    EXPECT_EQ(calls[calls.size() - 2], "x.OnDisable");
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(GameObject::Find("x"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyWithDelayAndChildrenGoToo) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent->transform());
+    Ref<GameObject> childRef = child;
+    Destroy(parent, 0.1f);
+    Frames(4, 0.02f);  // t = 0.08
+    EXPECT_TRUE(childRef);
+    Frames(1, 0.02f);  // t = 0.10
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(WorldTest, FixedStepsFollowTheAccumulatorAndTimeScale) {
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    struct Case { float dt; float scale; int frames; int expectSteps; } cases[] = {
+        {0.02f, 1, 50, 50},       // one step a frame
+        {1.0f / 60.0f, 1, 60, 50}, // 1 s of 60 fps frames
+        {1.0f, 1, 3, 50},         // capped at 1/3 s: 3 frames = 1 s
+        {0.02f, 0.5f, 100, 50},   // half speed
+        {0.02f, 0, 10, 0},        // paused
+    };
+    for (const auto& k : cases) {
+        c->steps = 0;
+        Time::SetTimeScale(k.scale);
+        Frames(k.frames, k.dt);
+        EXPECT_NEAR(c->steps, k.expectSteps, 1) << "dt " << k.dt << " scale " << k.scale;
+    }
+    Time::SetTimeScale(1);
+}
+
+TEST_F(WorldTest, RoutinesWaitInGameTimeAndStopOnDeactivation) {
+    GameObject* go = GameObject::Create("r");
+    auto* c = go->AddComponent<Counter>();
+    Frames(1, 0.1f);  // frame 1
+    c->StartCoroutine(c->WaitTwice());
+    // Started at t = 0.1: the wait ends on the first frame at or after t = 0.6 (frame 6).
+    Frames(4, 0.1f);
+    EXPECT_TRUE(c->resumedFrames.empty());
+    Frames(1, 0.1f);
+    ASSERT_EQ(c->resumedFrames.size(), 1u);
+    EXPECT_EQ(c->resumedFrames[0], 6);
+    Frames(1, 0.1f);
+    ASSERT_EQ(c->resumedFrames.size(), 2u);
+    EXPECT_EQ(c->resumedFrames[1], 7);
+
+    c->resumedFrames.clear();
+    c->StartCoroutine(c->WaitTwice());
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(20, 0.1f);
+    EXPECT_TRUE(c->resumedFrames.empty());
+}
+
+TEST_F(WorldTest, DelayedCallsStack) {
+    auto* c = GameObject::Create("i")->AddComponent<Counter>();
+    int n = 0;
+    c->Invoke([&] { ++n; }, 0.2f);
+    c->Invoke([&] { ++n; }, 0.2f);
+    Frames(9, 0.02f);
+    EXPECT_EQ(n, 0);
+    Frames(2, 0.02f);
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(WorldTest, TransformHierarchyAndPaths) {
+    GameObject* car = GameObject::Create("Car");
+    GameObject* body = GameObject::Create("Body", car->transform());
+    GameObject* wheel = GameObject::Create("Wheel FL", body->transform());
+    car->transform()->SetPosition({10, 0, 0});
+    car->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    wheel->transform()->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(car->transform()->Find("Body/Wheel FL"), wheel->transform());
+    EXPECT_EQ(car->transform()->Find("Body/Nope"), nullptr);
+    Vector3 p = wheel->transform()->position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    // Keep the world pose when re-parenting to the root; keep local values otherwise.
+    wheel->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(wheel->transform()->position().x, 11, 1e-5);
+    // Keeping the local (11, 0, 0) under a car turned 90 degrees puts it 11 m to the car's right.
+    wheel->transform()->SetParent(car->transform(), false);
+    EXPECT_NEAR(wheel->transform()->position().x, 10, 1e-4);
+    EXPECT_NEAR(wheel->transform()->position().z, -11, 1e-4);
+    wheel->transform()->SetParent(body->transform(), true);
+    wheel->transform()->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(GameObject::Find("Car/Body/Wheel FL"), wheel);
+    Vector3 local = car->transform()->InverseTransformPoint({11, 0, 0});
+    EXPECT_NEAR(local.z, 1, 1e-5);
+}
+
+TEST_F(WorldTest, TemplatesAndAsyncSceneLoadHoldAtNinetyPercent) {
+    Templates::Register("Thing", [](GameObject& root) {
+        GameObject::Create("Part", root.transform())->AddComponent<Counter>();
+    });
+    SceneManager::Register("One", [] { GameObject::Create("in one"); });
+    SceneManager::Register("Two", [] { GameObject::Create("in two"); });
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("One"));
+    GameObject* keeper = Instantiate(Templates::Find("Thing"), Vector3{1, 2, 3});
+    EXPECT_EQ(keeper->name, "Thing(Clone)");
+    EXPECT_NE(keeper->GetComponentInChildren<Counter>(), nullptr);
+    DontDestroyOnLoad(keeper);
+
+    auto op = SceneManager::LoadSceneAsync("Two");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    bool completed = false;
+    op->completed = [&](AsyncOperation&) { completed = true; };
+    Frames(10);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::activeSceneName(), "One");
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Two");
+    EXPECT_EQ(GameObject::Find("in one"), nullptr);
+    EXPECT_NE(GameObject::Find("in two"), nullptr);
+    EXPECT_NE(GameObject::Find("Thing(Clone)"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadSceneImmediate("Nowhere"));
+}
