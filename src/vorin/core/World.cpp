@@ -62,7 +62,9 @@ void World::Frame(float realDeltaTime) {
     RunHooks(Phase::Animate);
     RunLateUpdate();
     RunHooks(Phase::Render);
+    RunHooks(Phase::RenderOverlay);
     RunHooks(Phase::Gui);
+    RunHooks(Phase::PostRender);
     RunRoutines(true);
     RunDestroys();
     RunHooks(Phase::EndFrame);

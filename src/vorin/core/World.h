@@ -30,9 +30,11 @@ public:
         PhysicsStep,  // once per fixed step, after FixedUpdate
         PhysicsEvents,
         Animate,      // after routines, before LateUpdate
-        Render,
-        Gui,          // immediate-mode pass; components' OnGUI run inside it
-        EndFrame,     // after destroys (store commit)
+        Render,         // the 3-D scene, camera by camera
+        RenderOverlay,  // screen-space UI canvases over the scene
+        Gui,            // immediate-mode pass; components' OnGUI run inside it
+        PostRender,     // the finished frame is complete in the back buffer (screenshots)
+        EndFrame,       // after destroys (store commit)
         Count
     };
     int AddHook(Phase phase, std::function<void()> fn);

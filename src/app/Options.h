@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asks for.
+#include <optional>
+#include <string>
+
+namespace dravenna {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    float fixedDt = 0;      // > 0: every frame advances exactly this much (reproducible runs)
+    unsigned long long seed = 1;
+    std::string scriptFile;
+    std::string exec;       // commands separated by ';' or new lines
+    std::string scene;      // first scene (default: the boot scene)
+    bool freshData = false; // start from an empty player store (tests)
+    bool verbose = false;   // keep the log on for players (the boot scene switches it off otherwise)
+    bool touch = false;     // show the on-screen controls on the desktop
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    long long frames = -1;  // quit after this many frames (-1: run until closed)
+    std::string configFile; // settings that are not player settings (report host, ad network)
+};
+
+// Parses argv. Returns an exit code when the program should stop (help shown, bad arguments).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace dravenna

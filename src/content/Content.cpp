@@ -1,0 +1,21 @@
+#include "content/Content.h"
+
+#include "content/samples/CoreSample.h"
+#include "vorin/core/SceneManager.h"
+
+namespace dravenna {
+
+void RegisterAllContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterCoreSample();
+}
+
+const char* DefaultSceneName() {
+    for (const char* name : {"Start", "Main", "RenderSample"})
+        if (vorin::SceneManager::Exists(name)) return name;
+    return "CoreSample";
+}
+
+}  // namespace dravenna

@@ -1,0 +1,61 @@
+#pragma once
+// Application, screen and quality settings as the game reads and writes them. This layer only
+// holds the values; the window, renderer and frame pacing apply them.
+#include <string>
+
+namespace vorin {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class RuntimePlatform { LinuxPlayer, Android };
+
+struct Application {
+    static inline std::string companyName = "Dravenna Studio";
+    static inline std::string productName = "Dravenna";
+    static inline std::string version = "0.1";
+    static inline std::string identifier = "com.dravenna.game";
+    static inline bool isEditor = false;  // never the editor: we ship the player build only
+    static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    static inline int targetFrameRate = -1;  // -1: the platform's default (vsync)
+    static inline bool runInBackground = true;
+    static inline bool quitRequested = false;
+    static void Quit() { quitRequested = true; }
+};
+
+struct Screen {
+    static inline int width = 1280;
+    static inline int height = 720;
+    static inline bool fullScreen = false;
+    static inline float dpi = 96.0f;
+    static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    static inline bool autorotateToPortrait = false;
+    static inline bool autorotateToPortraitUpsideDown = false;
+    static inline bool autorotateToLandscapeLeft = true;
+    static inline bool autorotateToLandscapeRight = true;
+    static inline int sleepTimeout = -2;  // -2 system setting, -1 never sleep
+};
+
+struct QualitySettings {
+    static inline int level = 2;          // 0 low .. 3 ultra
+    static inline int antiAliasing = 2;   // multisample count 0/2/4/8
+    static inline bool shadows = true;
+    static inline float shadowDistance = 150.0f;
+    static inline float renderScale = 1.0f;  // 0.25 .. 2
+    static inline float lodBias = 1.0f;
+    static inline bool colorCorrection = true;
+    static inline int vSyncCount = 1;
+    static int GetQualityLevel() { return level; }
+    static void SetQualityLevel(int l) { level = l < 0 ? 0 : (l > 3 ? 3 : l); }
+    static int MultisampleCount() { return antiAliasing == 2 || antiAliasing == 4 || antiAliasing == 8 ? antiAliasing : 0; }
+};
+
+struct SystemInfo {
+    static inline std::string deviceModel = "Desktop PC";
+    static inline std::string deviceName = "Desktop";
+    static inline std::string operatingSystem = "Linux";
+    static inline int systemMemorySize = 8192;  // MB
+    static inline std::string graphicsDeviceName = "unknown";
+    // Fills deviceModel, operatingSystem and memory from the machine (called once by the app).
+    static void Detect();
+};
+
+}  // namespace vorin
