@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ObjectPath.h"
+#include "app/ScriptRunner.h"
+#include "content/samples/CoreSample.h"
+#include "vorin/core/GameObject.h"
+#include "vorin/core/SceneManager.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/World.h"
+#include "vorin/platform/DataDir.h"
+#include "vorin/platform/PlayerPrefs.h"
+
+using namespace vorin;
+using dravenna::ScriptRunner;
+
+namespace {
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear();
+        Time::Reset();
+        dravenna::RegisterCoreSample();
+        dir_ = std::filesystem::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        DataDir::Override(dir_);
+        PlayerPrefs::Open(dir_ / "player.db");
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        World::Get().Clear();
+        std::filesystem::remove_all(dir_);
+    }
+    int Run(const std::string& exec) {
+        ScriptRunner runner([] { World::Get().Frame(0.02f); }, 0.02f, {});
+        return runner.Run(ScriptRunner::SplitCommands(exec, true));
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(ScriptRunnerTest, SplitsCommandsAndKeepsQuotedText) {
+    auto c = ScriptRunner::SplitCommands("# comment\nscene A\n  frames 2 \n\ntext \"a; b\"", false);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[1], "frames 2");
+    auto d = ScriptRunner::SplitCommands("frames 1; expect text \"x;y\" == 1", true);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1], "expect text \"x;y\" == 1");
+}
+
+TEST_F(ScriptRunnerTest, ExitCodesForPassingFailingAndBadCommands) {
+    struct Case { const char* script; int rc; } cases[] = {
+        {"scene CoreSample; seconds 0.6; expect get Beacon Blinker.blinks == 1", 0},
+        {"scene CoreSample; call Beacon Blinker.SetInterval 0.1; seconds 0.5; expect get Beacon Blinker.blinks >= 4", 0},
+        {"scene CoreSample; set Cube Mover.speed 3; expect get Cube Mover.speed ~= 3", 0},
+        {"scene CoreSample; expect get Beacon Blinker.blinks == 7", 1},
+        {"scene CoreSample; expect text Beacon == Blinker", 0},
+        {"scene CoreSample; expect active Beacon/Lamp == true", 0},
+        {"prefs set int Lock Vehicle 3 1; expect prefs get int Lock Vehicle 3 == 1; expect prefs has Nope == false", 0},
+        {"scene Nowhere", 2},
+        {"fly away", 2},
+        {"scene CoreSample; get Nobody Mover.speed", 2},
+        {"scene CoreSample; get Cube Mover.nothing", 2},
+        {"scene CoreSample; set Cube Mover.speed fast", 2},
+        {"scene CoreSample; call Beacon Blinker.SetInterval", 2},
+        {"frames -3", 2},
+        {"key down space", 2},  // no input layer in this runner
+        {"screenshot shot.png", 2},
+    };
+    for (const auto& c : cases) {
+        World::Get().Clear();
+        Time::Reset();
+        EXPECT_EQ(Run(c.script), c.rc) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, PathsByHierarchyTagAndType) {
+    SceneManager::LoadSceneImmediate("CoreSample");
+    GameObject* lamp = dravenna::FindByPath("Beacon/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    lamp->SetActive(false);
+    EXPECT_EQ(dravenna::FindByPath("Beacon/Lamp"), lamp);  // inactive objects are still found
+    EXPECT_EQ(dravenna::FindByPath("#Ground")->name, "Ground");
+    EXPECT_EQ(dravenna::FindByPath("@Blinker")->name, "Beacon");
+    EXPECT_EQ(dravenna::FindByPath("@Blinker/Lamp"), lamp);
+    EXPECT_EQ(dravenna::FindByPath("#Nothing"), nullptr);
+    EXPECT_EQ(dravenna::FindByPath(""), nullptr);
+}
+
+TEST(DataDir, ResolveRefusesPathsOutsideTheFolder) {
+    DataDir::Override(std::filesystem::temp_directory_path() / "dd-resolve");
+    EXPECT_TRUE(DataDir::Resolve("shots/a.png").has_value());
+    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "shots/../../x"})
+        EXPECT_FALSE(DataDir::Resolve(bad).has_value()) << bad;
+}
