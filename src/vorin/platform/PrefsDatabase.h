@@ -31,7 +31,7 @@ public:
     };
 
     // Opens (creating if missing) and checks the file. A Ready database is switched to WAL with
-    // synchronous=FULL, so each commit is durable once it returns.
+    // synchronous=FULL, so each commit is durable once it returns; a Blank one only by CreateSchema.
     static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs);
 
     ~PrefsDatabase();
@@ -54,6 +54,10 @@ public:
 
 private:
     PrefsDatabase(sqlite3* db, std::filesystem::path file);
+    static OpenResult Examine(const std::filesystem::path& file, int busyTimeoutMs);
+    bool UseWal(std::string& error);
+    // Runs PRAGMA quick_check: an SQLite result code, and the first complaint if it ran.
+    int QuickCheck(std::string& firstProblem);
     bool Exec(const char* sql, std::string& error);
     bool Prepare(sqlite3_stmt*& stmt, const char* sql, std::string& error);
     std::string LastError() const;
