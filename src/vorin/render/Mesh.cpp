@@ -1,0 +1,194 @@
+#include "vorin/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include "vorin/core/Log.h"
+#include "vorin/core/Matrix4x4.h"
+#include "vorin/render/GpuContext.h"
+
+namespace vorin {
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices_(other.vertices_),
+      normals_(other.normals_),
+      uv_(other.uv_),
+      colors_(other.colors_),
+      triangles_(other.triangles_),
+      bounds_(other.bounds_) {}
+
+Mesh::~Mesh() { ReleaseGpu(); }
+
+void Mesh::ReleaseGpu() {
+    if (GpuContext::Owns(gpuGeneration_)) {
+        if (vao_) glDeleteVertexArrays(1, &vao_);
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+    gpuGeneration_ = -1;
+    uploadedVersion_ = 0;
+}
+
+void Mesh::SetVertices(std::vector<Vector3> v) {
+    vertices_ = std::move(v);
+    RecalculateBounds();
+    Touch();
+}
+void Mesh::SetNormals(std::vector<Vector3> n) {
+    normals_ = std::move(n);
+    Touch();
+}
+void Mesh::SetUV(std::vector<Vector2> uv) {
+    uv_ = std::move(uv);
+    Touch();
+}
+void Mesh::SetColors(std::vector<Color> c) {
+    colors_ = std::move(c);
+    Touch();
+}
+
+bool Mesh::SetTriangles(std::vector<int> t) {
+    if (t.size() % 3 != 0) {
+        Log::Error("Mesh '" + name + "': the triangle list length is not a multiple of 3.");
+        return false;
+    }
+    for (int i : t)
+        if (i < 0 || i >= vertexCount()) {
+            Log::Error("Mesh '" + name + "': a triangle index is outside the vertex array.");
+            return false;
+        }
+    triangles_ = std::move(t);
+    Touch();
+    return true;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    triangles_.clear();
+    bounds_ = {};
+    Touch();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> n(vertices_.size());
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        // Clockwise winding: (b - a) x (c - a) points out of the front face; its length is twice
+        // the area, so bigger faces weigh more.
+        Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        n[a] += face;
+        n[b] += face;
+        n[c] += face;
+    }
+    for (Vector3& v : n) v = v.normalized();
+    normals_ = std::move(n);
+    Touch();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vector3 lo = vertices_[0], hi = vertices_[0];
+    for (const Vector3& v : vertices_) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::MakeFlatShaded() {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<Color> col;
+    std::vector<int> tri;
+    v.reserve(triangles_.size());
+    bool hasUv = uv_.size() == vertices_.size(), hasCol = colors_.size() == vertices_.size();
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        int src = triangles_[i];
+        v.push_back(vertices_[src]);
+        if (hasUv) uv.push_back(uv_[src]);
+        if (hasCol) col.push_back(colors_[src]);
+        tri.push_back(static_cast<int>(i));
+    }
+    vertices_ = std::move(v);
+    uv_ = std::move(uv);
+    colors_ = std::move(col);
+    triangles_ = std::move(tri);
+    RecalculateNormals();
+    RecalculateBounds();
+}
+
+void Mesh::Append(const Mesh& other, const Matrix4x4& m) {
+    int base = vertexCount();
+    size_t n = other.vertices_.size();
+    // Keep optional arrays aligned with the vertices: fill what either side lacks.
+    bool wantUv = !uv_.empty() || !other.uv_.empty();
+    bool wantCol = !colors_.empty() || !other.colors_.empty();
+    if (wantUv) uv_.resize(vertices_.size());
+    if (wantCol) colors_.resize(vertices_.size(), Color::white());
+    normals_.resize(vertices_.size());
+    Matrix4x4 normalM = m.inverse().transpose();
+    for (size_t i = 0; i < n; ++i) {
+        vertices_.push_back(m.MultiplyPoint3x4(other.vertices_[i]));
+        normals_.push_back(i < other.normals_.size() ? normalM.MultiplyVector(other.normals_[i]).normalized()
+                                                    : Vector3::up());
+        if (wantUv) uv_.push_back(i < other.uv_.size() ? other.uv_[i] : Vector2());
+        if (wantCol) colors_.push_back(i < other.colors_.size() ? other.colors_[i] : Color::white());
+    }
+    for (int t : other.triangles_) triangles_.push_back(base + t);
+    RecalculateBounds();
+    Touch();
+}
+
+void Mesh::BindForDraw() {
+    if (!GpuContext::alive()) return;
+    if (gpuGeneration_ != GpuContext::generation()) {
+        vao_ = vbo_ = ibo_ = 0;  // names from a closed context
+        uploadedVersion_ = 0;
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        gpuGeneration_ = GpuContext::generation();
+    }
+    glBindVertexArray(vao_);
+    if (uploadedVersion_ == version_) return;
+
+    // Interleaved: position 3, normal 3, uv 2, colour 4 floats.
+    constexpr int kStride = 12;
+    std::vector<float> data(vertices_.size() * kStride);
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        float* d = &data[i * kStride];
+        Vector3 p = vertices_[i];
+        Vector3 nrm = i < normals_.size() ? normals_[i] : Vector3::up();
+        Vector2 t = i < uv_.size() ? uv_[i] : Vector2();
+        Color c = i < colors_.size() ? colors_[i] : Color::white();
+        d[0] = p.x, d[1] = p.y, d[2] = p.z;
+        d[3] = nrm.x, d[4] = nrm.y, d[5] = nrm.z;
+        d[6] = t.x, d[7] = t.y;
+        d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    std::vector<unsigned> idx(triangles_.begin(), triangles_.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data(),
+                 GL_DYNAMIC_DRAW);
+    const GLsizei stride = kStride * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    uploadedVersion_ = version_;
+}
+
+}  // namespace vorin

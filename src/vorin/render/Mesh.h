@@ -1,0 +1,76 @@
+#pragma once
+// Triangle mesh with per-vertex positions, normals, uvs and colours. The arrays are edited on the
+// CPU (the damage code dents car bodies); every Set* bumps a version so the GPU copy re-uploads
+// before the next draw. Triangles wind clockwise seen from the front, as the engine expects.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorin/core/Color.h"
+#include "vorin/core/Vector.h"
+#include "vorin/render/Bounds.h"
+
+namespace vorin {
+
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string n) : name(std::move(n)) {}
+    ~Mesh();
+    Mesh(const Mesh& other);             // copies the arrays, never the GPU buffers
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<int>& triangles() const { return triangles_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+
+    void SetVertices(std::vector<Vector3> v);
+    void SetNormals(std::vector<Vector3> n);
+    void SetUV(std::vector<Vector2> uv);
+    void SetColors(std::vector<Color> c);
+    // Indices into the vertex array, three per triangle; out-of-range indices are refused (logged).
+    bool SetTriangles(std::vector<int> t);
+    void Clear();
+
+    // Area-weighted average of the face normals at every vertex. Shared vertices smooth; split
+    // vertices (flat-shaded meshes) keep their face's normal.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    // Gives every triangle its own three vertices so each face is lit flat (the low-poly look).
+    void MakeFlatShaded();
+    // Appends another mesh transformed by `m` (builders combine parts into one draw).
+    void Append(const Mesh& other, const class Matrix4x4& m);
+
+    std::uint64_t version() const { return version_; }
+
+    // GPU side, for the renderer: uploads if the arrays changed since the last upload, then binds
+    // the vertex array. Needs a live GL context.
+    void BindForDraw();
+
+private:
+    void Touch() { ++version_; }
+    void ReleaseGpu();
+
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<int> triangles_;
+    Bounds bounds_;
+    std::uint64_t version_ = 1;
+
+    std::uint64_t uploadedVersion_ = 0;
+    int gpuGeneration_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+};
+
+}  // namespace vorin

@@ -1,0 +1,38 @@
+#pragma once
+// Draws the MeshFilter's mesh on the same object with one material per sub-mesh (our meshes have
+// one, so materials[0] is used; extra entries draw the mesh again as overlays).
+#include <memory>
+#include <vector>
+
+#include "vorin/core/Component.h"
+#include "vorin/render/Bounds.h"
+#include "vorin/render/Material.h"
+
+namespace vorin {
+
+enum class ShadowCasting { Off, On, ShadowsOnly };
+
+class MeshRenderer : public Component {
+    VORIN_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
+    std::vector<std::shared_ptr<Material>> materials;
+    ShadowCasting shadowCasting = ShadowCasting::On;
+    bool receiveShadows = true;
+
+    // The first material (made on first use so scripts can always set a colour).
+    Material* material();
+    void SetMaterial(std::shared_ptr<Material> m);
+    // World-space box around the drawn mesh (zero size without a mesh).
+    Bounds bounds() const;
+    // Seen by any camera in the last frame drawn.
+    bool isVisible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }  // renderer side
+
+private:
+    bool visible_ = false;
+};
+
+}  // namespace vorin

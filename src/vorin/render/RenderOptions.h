@@ -1,0 +1,27 @@
+#pragma once
+// The player's graphics options (the settings menu writes these): shadows, multisampling, render
+// scale and the colour-grading pass. Read by the renderer every frame.
+#include "vorin/core/Color.h"
+
+namespace vorin {
+
+struct RenderOptions {
+    bool shadows = true;
+    int shadowResolution = 2048;   // texels per side of the sun's shadow map
+    float shadowDistance = 80.0f;  // metres from the camera that get shadows
+    int multisample = 0;           // 0, 2, 4 or 8 (clamped to what the GPU offers)
+    float renderScale = 1.0f;      // 0.25..2 of the window's pixels, upscaled to the window
+    bool colorGrading = true;
+
+    // The grading pass (our warm "golden hour" curve).
+    float exposure = 1.0f;
+    float contrast = 1.06f;
+    float saturation = 1.12f;
+    Color lift = {0.012f, 0.008f, 0.0f, 0};   // added to shadows
+    Color gain = {1.02f, 1.0f, 0.96f, 1};     // multiplied into highlights
+    float vignette = 0.18f;                   // 0..1 darkening at the corners
+
+    static RenderOptions& Get();
+};
+
+}  // namespace vorin

@@ -1,0 +1,21 @@
+#pragma once
+// What the last frame drew: the counters the debug overlay and the benchmark show.
+namespace vorin {
+
+struct RenderStats {
+    int drawCalls = 0;      // glDraw* calls, every pass included (shadows, sky, post)
+    int triangles = 0;      // triangles submitted by those calls
+    int shadowCasters = 0;  // objects drawn into the shadow map
+    int visibleRenderers = 0;
+    int cameras = 0;
+    float cpuMilliseconds = 0;  // time spent in the render pass on the CPU
+
+    // The finished frame's numbers (stable while the next frame is built).
+    static const RenderStats& LastFrame();
+    // The frame being drawn (the renderer counts into it).
+    static RenderStats& Current();
+    static void BeginFrame();  // zeroes Current
+    static void EndFrame();    // publishes Current as LastFrame
+};
+
+}  // namespace vorin

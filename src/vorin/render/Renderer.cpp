@@ -1,0 +1,677 @@
+#include "vorin/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Log.h"
+#include "vorin/core/Mathf.h"
+#include "vorin/core/World.h"
+#include "vorin/render/Camera.h"
+#include "vorin/render/Frustum.h"
+#include "vorin/render/GpuContext.h"
+#include "vorin/render/Light.h"
+#include "vorin/render/MeshFilter.h"
+#include "vorin/render/MeshRenderer.h"
+#include "vorin/render/ParticleSystem.h"
+#include "vorin/render/ProceduralTextures.h"
+#include "vorin/render/Projector.h"
+#include "vorin/render/QuadBatch.h"
+#include "vorin/render/Registry.h"
+#include "vorin/render/RenderOptions.h"
+#include "vorin/render/RenderSettings.h"
+#include "vorin/render/RenderStats.h"
+#include "vorin/render/RenderTarget.h"
+#include "vorin/render/Screenshot.h"
+#include "vorin/render/ShaderProgram.h"
+#include "vorin/render/Shaders.h"
+#include "vorin/render/ShadowMap.h"
+#include "vorin/render/SkidmarkRenderer.h"
+#include "vorin/render/Window.h"
+
+namespace vorin {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+Vector3 Linear(Color c) {
+    return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
+            std::pow(std::max(c.b, 0.0f), 2.2f)};
+}
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct GpuState {
+    int generation = -1;
+    bool ok = false;
+    ShaderProgram lit, depth, sky, sprite, projector, post;
+    RenderTarget scene, resolve;
+    ShadowMap shadowMap;
+    QuadBatch quads;
+    unsigned emptyVao = 0;
+    int maxSamples = 0;
+    std::shared_ptr<Texture2D> white, glow;
+    Material defaultMaterial;
+
+    void Abandon() {
+        lit.Abandon();
+        depth.Abandon();
+        sky.Abandon();
+        sprite.Abandon();
+        projector.Abandon();
+        post.Abandon();
+        scene.Abandon();
+        resolve.Abandon();
+        shadowMap.Abandon();
+        quads.Abandon();
+        emptyVao = 0;
+        ok = false;
+        generation = -1;
+    }
+};
+
+GpuState& Gpu() {
+    static auto* s = new GpuState();  // outlives static destruction order at exit
+    return *s;
+}
+
+bool EnsureGpu() {
+    GpuState& g = Gpu();
+    if (g.generation == GpuContext::generation()) return g.ok;
+    g.Abandon();
+    g.generation = GpuContext::generation();
+    using namespace shaders;
+    g.ok = g.lit.Build("lit", kLitVertex, kLitFragment) && g.depth.Build("depth", kDepthVertex, kDepthFragment) &&
+           g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
+           g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
+           g.post.Build("post", kPostVertex, kPostFragment);
+    if (!g.ok) {
+        Log::Error("The renderer's shaders failed to build; nothing will be drawn.");
+        return false;
+    }
+    glGenVertexArrays(1, &g.emptyVao);
+    glGetIntegerv(GL_MAX_SAMPLES, &g.maxSamples);
+    if (!g.white) g.white = ProceduralTextures::Solid(Color::white());
+    if (!g.glow) g.glow = ProceduralTextures::RadialGlow(64, 0.0f);
+    g.defaultMaterial.color = Color::FromHex("#C8C8C8");
+    return true;
+}
+
+void CountDraw(int triangles) {
+    RenderStats& s = RenderStats::Current();
+    ++s.drawCalls;
+    s.triangles += triangles;
+}
+
+// What one camera's view needs from the frame.
+struct FrameLights {
+    bool sun = false;
+    Vector3 sunDir = {0, 1, 0};  // towards the sun
+    Vector3 sunColor;            // linear * intensity
+    Color sunTint = Color::white();
+    bool shadows = false;
+    float shadowStrength = 0;
+    Matrix4x4 lightViewProj;
+    float shadowBias = 0.05f;
+    float shadowTexel = 1.0f / 2048;
+};
+
+struct ViewState {
+    Camera* camera = nullptr;
+    Vector3 position, forward, right, up;
+    Matrix4x4 viewProj;
+    float lightPos[kMaxLights * 4] = {};
+    float lightColor[kMaxLights * 4] = {};
+    float lightDir[kMaxLights * 4] = {};
+    int lightCount = 0;
+};
+
+void SetEnvironment(ShaderProgram& p, const ViewState& v) {
+    const RenderSettings& rs = RenderSettings::Get();
+    p.Set("uSkyTop", Rgb(rs.skyTopColor));
+    p.Set("uSkyHorizon", Rgb(rs.skyHorizonColor));
+    p.Set("uSkyGround", Rgb(rs.skyGroundColor));
+    float mode = rs.fog ? static_cast<float>(static_cast<int>(rs.fogMode) + 1) : 0.0f;
+    float farFog = v.camera ? v.camera->farClipPlane : 1000.0f;
+    p.Set("uFog", mode, rs.fogDensity, rs.fogStartDistance, std::min(rs.fogEndDistance, farFog * 1.02f));
+    p.Set("uFogColor", Rgb(rs.fogColor));
+    p.Set("uCameraPos", v.position);
+}
+
+void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
+    const RenderSettings& rs = RenderSettings::Get();
+    const RenderOptions& ro = RenderOptions::Get();
+    p.Use();
+    SetEnvironment(p, v);
+    p.Set("uViewProj", v.viewProj);
+    p.Set("uLightViewProj", fl.lightViewProj);
+    p.Set("uSunDir", fl.sunDir);
+    p.Set("uSunColor", fl.sun ? fl.sunColor : Vector3::zero());
+    p.Set("uShadowOn", fl.shadows ? 1.0f : 0.0f);
+    p.Set("uShadowStrength", fl.shadowStrength);
+    p.Set("uShadowBias", fl.shadowBias);
+    p.Set("uShadowTexel", Vector2(fl.shadowTexel, fl.shadowTexel));
+    p.Set("uShadowFadeStart", ro.shadowDistance * 0.8f);
+    p.Set("uShadowFadeEnd", ro.shadowDistance);
+    p.Set("uShadowMap", 1);
+    p.Set("uMainTex", 0);
+    p.Set("uAmbSky", Linear(rs.ambientSkyColor) * rs.ambientIntensity);
+    p.Set("uAmbEquator", Linear(rs.ambientEquatorColor) * rs.ambientIntensity);
+    p.Set("uAmbGround", Linear(rs.ambientGroundColor) * rs.ambientIntensity);
+    p.Set("uLightCount", v.lightCount);
+    if (v.lightCount > 0) {
+        p.SetArray4("uLightPos", v.lightPos, v.lightCount);
+        p.SetArray4("uLightColor", v.lightColor, v.lightCount);
+        p.SetArray4("uLightDir", v.lightDir, v.lightCount);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fl.shadows ? Gpu().shadowMap.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void ApplyBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void SetModel(ShaderProgram& p, const Matrix4x4& model) {
+    p.Set("uModel", model);
+    p.Set("uNormalMatrix", model.inverse().transpose());
+}
+
+void DrawMeshLit(Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows) {
+    ShaderProgram& p = Gpu().lit;
+    SetModel(p, model);
+    p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
+    p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
+    p.Set("uEmission", Rgb(m.emissionColor));
+    p.Set("uMetallic", m.metallic);
+    p.Set("uGloss", m.glossiness);
+    p.Set("uLit", m.lit ? 1.0f : 0.0f);
+    p.Set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
+    p.Set("uMainST", m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    p.Set("uHasTex", m.mainTexture ? 1.0f : 0.0f);
+    if (m.mainTexture) m.mainTexture->Bind();
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    mesh.BindForDraw();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT, nullptr);
+    CountDraw(mesh.triangleCount());
+}
+
+struct Visible {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    Matrix4x4 model;
+    Bounds bounds;
+    float distance;
+};
+
+Mesh* DrawableMesh(MeshRenderer* r) {
+    auto* f = r->GetComponent<MeshFilter>();
+    if (!f || !f->sharedMesh || f->sharedMesh->triangles().empty()) return nullptr;
+    return f->sharedMesh.get();
+}
+
+void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, int sceneH) {
+    GpuState& g = Gpu();
+    const RenderOptions& ro = RenderOptions::Get();
+    int size = Mathf::Clamp(ro.shadowResolution, 256, 4096);
+    if (!g.shadowMap.Ensure(size)) return;
+    Transform* ct = fitCam->transform();
+    float aspect = sceneH > 0 ? static_cast<float>(sceneW) / sceneH : 1.0f;
+    g.shadowMap.Fit(ct->position(), ct->forward(), fitCam->fieldOfView, aspect * fitCam->rect.width /
+                    std::max(fitCam->rect.height, 1e-3f), fitCam->nearClipPlane,
+                    std::min(ro.shadowDistance, fitCam->farClipPlane), sun->transform()->forward());
+    fl.lightViewProj = g.shadowMap.viewProjection();
+    fl.shadowTexel = 1.0f / size;
+    fl.shadowBias = g.shadowMap.texelWorldSize() * 1.5f;
+
+    g.shadowMap.BindForWriting();
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin low-poly parts (roofs, walls) must cast from both sides
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    g.depth.Use();
+    g.depth.Set("uLightViewProj", fl.lightViewProj);
+    Frustum lightVolume(fl.lightViewProj);
+    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
+        if (r->shadowCasting == ShadowCasting::Off || !r->isActiveAndEnabled()) continue;
+        Mesh* mesh = DrawableMesh(r);
+        if (!mesh) continue;
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        if (!lightVolume.Intersects(mesh->bounds().Transformed(model))) continue;
+        g.depth.Set("uModel", model);
+        mesh->BindForDraw();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+        CountDraw(mesh->triangleCount());
+        ++RenderStats::Current().shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    fl.shadows = true;
+}
+
+void PickLights(ViewState& v, const Frustum& frustum) {
+    std::vector<std::pair<float, Light*>> candidates;
+    for (Light* l : Registry<Light>::All()) {
+        if (l->type == LightType::Directional || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        Vector3 p = l->transform()->position();
+        if (!frustum.Intersects(Bounds(p, Vector3::one() * (2 * l->range)))) continue;
+        candidates.push_back({Vector3::Distance(p, v.position) - l->range, l});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    v.lightCount = std::min<int>(kMaxLights, static_cast<int>(candidates.size()));
+    for (int i = 0; i < v.lightCount; ++i) {
+        Light* l = candidates[i].second;
+        Vector3 p = l->transform()->position(), d = l->transform()->forward();
+        Vector3 c = Linear(l->color) * l->intensity;
+        float* lp = &v.lightPos[i * 4];
+        float* lc = &v.lightColor[i * 4];
+        float* ld = &v.lightDir[i * 4];
+        lp[0] = p.x, lp[1] = p.y, lp[2] = p.z, lp[3] = std::max(0.01f, l->range);
+        lc[0] = c.x, lc[1] = c.y, lc[2] = c.z, lc[3] = l->type == LightType::Spot ? 2.0f : 1.0f;
+        ld[0] = d.x, ld[1] = d.y, ld[2] = d.z, ld[3] = std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad);
+    }
+}
+
+void DrawSky(const ViewState& v, const FrameLights& fl) {
+    GpuState& g = Gpu();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    g.sky.Use();
+    SetEnvironment(g.sky, v);
+    g.sky.Set("uInvViewProj", v.viewProj.inverse());
+    g.sky.Set("uSunDir", fl.sunDir);
+    g.sky.Set("uSunTint", Rgb(fl.sunTint));
+    g.sky.Set("uSunHalo", fl.sun ? RenderSettings::Get().sunHaloSize : 0.0f);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
+    glDepthMask(GL_TRUE);
+}
+
+void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
+    GpuState& g = Gpu();
+    bool any = false;
+    for (Projector* pr : Registry<Projector>::All()) {
+        if (!pr->isActiveAndEnabled()) continue;
+        if (!any) {
+            g.projector.Use();
+            SetEnvironment(g.projector, v);
+            g.projector.Set("uViewProj", v.viewProj);
+            g.projector.Set("uTex", 0);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+            glEnable(GL_CULL_FACE);
+            any = true;
+        }
+        const Material* m = pr->material.get();
+        Material fallback;
+        if (!m) {
+            fallback.blend = BlendMode::Additive;
+            m = &fallback;
+        }
+        ApplyBlend(m->blend == BlendMode::Opaque ? BlendMode::Transparent : m->blend);
+        g.projector.Set("uProjectorViewProj", pr->viewProjection());
+        g.projector.Set("uProjectorDir", pr->transform()->forward());
+        g.projector.Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
+        g.projector.Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
+        (m->mainTexture ? m->mainTexture : g.glow)->Bind();
+        Bounds volume = pr->bounds();
+        for (const Visible& vis : opaque) {
+            if (pr->ignoreLayers & (1u << (vis.renderer->gameObject()->layer & 31))) continue;
+            if (!volume.Intersects(vis.bounds)) continue;
+            SetModel(g.projector, vis.model);
+            vis.mesh->BindForDraw();
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vis.mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+            CountDraw(vis.mesh->triangleCount());
+        }
+    }
+    if (any) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void UseSprite(const ViewState& v) {
+    GpuState& g = Gpu();
+    g.sprite.Use();
+    SetEnvironment(g.sprite, v);
+    g.sprite.Set("uViewProj", v.viewProj);
+    g.sprite.Set("uTex", 0);
+}
+
+void DrawSkidmarks(const ViewState& v) {
+    GpuState& g = Gpu();
+    bool first = true;
+    for (SkidmarkRenderer* s : Registry<SkidmarkRenderer>::All()) {
+        if (!s->isActiveAndEnabled()) continue;
+        const std::vector<float>& verts = s->Vertices();
+        if (verts.empty()) continue;
+        if (first) {
+            UseSprite(v);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            first = false;
+        }
+        const Material* m = s->material ? s->material.get() : &g.defaultMaterial;
+        ApplyBlend(m->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
+        g.sprite.Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
+        g.sprite.Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
+        (m->mainTexture ? m->mainTexture : g.white)->Bind();
+        CountDraw(g.quads.Draw(verts));
+    }
+    if (!first) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawParticles(const ViewState& v, ParticleSystem* ps, std::vector<float>& scratch) {
+    GpuState& g = Gpu();
+    scratch.clear();
+    ps->AppendBillboards(v.position, v.right, v.up, scratch);
+    if (scratch.empty()) return;
+    UseSprite(v);
+    glDisable(GL_CULL_FACE);
+    BlendMode mode = ps->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
+    ApplyBlend(mode);
+    g.sprite.Set("uColor", 1.0f, 1.0f, 1.0f, 1.0f);
+    g.sprite.Set("uAdditive", mode == BlendMode::Additive ? 1.0f : 0.0f);
+    (ps->texture ? ps->texture : g.glow)->Bind();
+    CountDraw(g.quads.Draw(scratch));
+}
+
+void ClearView(Camera* cam, const Rect& vp) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+              static_cast<GLsizei>(vp.height));
+    glDepthMask(GL_TRUE);
+    const RenderSettings& rs = RenderSettings::Get();
+    switch (cam->clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClearColor(rs.skyHorizonColor.r, rs.skyHorizonColor.g, rs.skyHorizonColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY) {
+    GpuState& g = Gpu();
+    Rect pr = cam->pixelRect();
+    Rect vp(std::floor(pr.x * scaleX), std::floor(pr.y * scaleY), std::ceil(pr.width * scaleX),
+            std::ceil(pr.height * scaleY));
+    if (vp.width < 1 || vp.height < 1) return;
+    ++RenderStats::Current().cameras;
+    glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+               static_cast<GLsizei>(vp.height));
+    ClearView(cam, vp);
+
+    ViewState v;
+    v.camera = cam;
+    Transform* t = cam->transform();
+    v.position = t->position();
+    v.forward = t->forward();
+    v.right = t->right();
+    v.up = t->up();
+    v.viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    Frustum frustum(v.viewProj);
+    PickLights(v, frustum);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the engine winds front faces clockwise
+    glCullFace(GL_BACK);
+    if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky(v, fl);
+
+    std::vector<Visible> opaque, transparent;
+    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
+        if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
+        if (!(cam->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
+        Mesh* mesh = DrawableMesh(r);
+        if (!mesh) continue;
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        Bounds b = mesh->bounds().Transformed(model);
+        if (!frustum.Intersects(b)) continue;
+        r->SetVisible(true);
+        float dist = Vector3::Distance(b.center, v.position);
+        bool anyTransparent = false, anyOpaque = r->materials.empty();
+        for (const auto& m : r->materials) {
+            if (m && m->transparent()) anyTransparent = true;
+            if (!m || !m->transparent()) anyOpaque = true;
+        }
+        if (anyOpaque) opaque.push_back({r, mesh, model, b, dist});
+        if (anyTransparent) transparent.push_back({r, mesh, model, b, dist});
+    }
+    RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+
+    // Opaque.
+    SetLitFrame(g.lit, v, fl);
+    ApplyBlend(BlendMode::Opaque);
+    for (const Visible& vis : opaque) {
+        if (vis.renderer->materials.empty()) {
+            DrawMeshLit(*vis.mesh, vis.model, g.defaultMaterial, vis.renderer->receiveShadows);
+            continue;
+        }
+        for (const auto& m : vis.renderer->materials)
+            if (!m || !m->transparent())
+                DrawMeshLit(*vis.mesh, vis.model, m ? *m : g.defaultMaterial, vis.renderer->receiveShadows);
+    }
+
+    DrawProjectors(v, opaque);
+    DrawSkidmarks(v);
+
+    // Transparent meshes and particle systems together, far to near.
+    struct Blended {
+        float distance;
+        const Visible* mesh;
+        ParticleSystem* particles;
+    };
+    std::vector<Blended> blended;
+    for (const Visible& vis : transparent) blended.push_back({vis.distance, &vis, nullptr});
+    for (ParticleSystem* ps : Registry<ParticleSystem>::All())
+        if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+            blended.push_back({Vector3::Distance(ps->transform()->position(), v.position), nullptr, ps});
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    std::vector<float> scratch;
+    ShaderProgram* current = nullptr;
+    for (const Blended& item : blended) {
+        if (item.mesh) {
+            if (current != &g.lit) SetLitFrame(g.lit, v, fl), current = &g.lit;
+            for (const auto& m : item.mesh->renderer->materials)
+                if (m && m->transparent()) {
+                    ApplyBlend(m->blend);
+                    DrawMeshLit(*item.mesh->mesh, item.mesh->model, *m, item.mesh->renderer->receiveShadows);
+                }
+        } else {
+            DrawParticles(v, item.particles, scratch);
+            current = &g.sprite;
+        }
+    }
+    ApplyBlend(BlendMode::Opaque);
+}
+
+void PostPass(const RenderTarget& source, int width, int height, bool grade) {
+    GpuState& g = Gpu();
+    const RenderOptions& ro = RenderOptions::Get();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    g.post.Use();
+    g.post.Set("uScene", 0);
+    g.post.Set("uGrade", grade ? 1.0f : 0.0f);
+    g.post.Set("uExposure", ro.exposure);
+    g.post.Set("uContrast", ro.contrast);
+    g.post.Set("uSaturation", ro.saturation);
+    g.post.Set("uLift", Rgb(ro.lift));
+    g.post.Set("uGain", Rgb(ro.gain));
+    g.post.Set("uVignette", ro.vignette);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
+}
+
+void TidyState(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+void Renderer::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    World::Get().AddHook(World::Phase::Render, &Renderer::RenderFrame);
+    World::Get().AddHook(World::Phase::PostRender, &Screenshot::ServeRequests);
+}
+
+void Renderer::ReleaseGpu() {
+    GpuState& g = Gpu();
+    if (GpuContext::alive() && g.generation == GpuContext::generation()) {
+        g.scene.Release();
+        g.resolve.Release();
+        g.shadowMap.Release();
+        g.quads.Release();
+        if (g.emptyVao) glDeleteVertexArrays(1, &g.emptyVao);
+    }
+    g.Abandon();
+}
+
+int Renderer::EffectiveSamples(int requested) {
+    if (requested <= 1) return 0;
+    int maxSamples = Gpu().maxSamples;
+    int s = requested >= 8 ? 8 : requested >= 4 ? 4 : 2;
+    while (s > maxSamples && s > 1) s /= 2;
+    return s > 1 ? s : 0;
+}
+
+void Renderer::RenderFrame() {
+    RenderStats::BeginFrame();
+    struct Publish {
+        ~Publish() { RenderStats::EndFrame(); }
+    } publish;  // headless frames publish zeros
+    Window* window = Window::Current();
+    if (!window || !GpuContext::alive()) return;
+    auto started = std::chrono::steady_clock::now();
+    if (!EnsureGpu()) return;
+    GpuState& g = Gpu();
+    const RenderOptions& ro = RenderOptions::Get();
+    int width = window->width(), height = window->height();
+    if (width <= 0 || height <= 0) return;
+
+    int samples = EffectiveSamples(ro.multisample);
+    static int warnedSamples = -1;
+    if (ro.multisample > 1 && samples != ro.multisample && warnedSamples != ro.multisample) {
+        Log::Warning("Multisampling x" + std::to_string(ro.multisample) + " is not offered by this GPU; using x" +
+                     std::to_string(samples) + ".");
+        warnedSamples = ro.multisample;
+    }
+    float scale = Mathf::Clamp(ro.renderScale, 0.25f, 2.0f);
+    int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
+    bool offscreen = samples > 0 || sceneW != width || sceneH != height || ro.colorGrading;
+    if (offscreen) {
+        bool ready = g.resolve.Ensure(sceneW, sceneH, 0, samples == 0);
+        if (ready && samples > 0) ready = g.scene.Ensure(sceneW, sceneH, samples);
+        if (!ready) {
+            offscreen = false;  // fall back to drawing straight into the window
+            sceneW = width;
+            sceneH = height;
+        }
+    }
+    for (MeshRenderer* r : Registry<MeshRenderer>::All()) r->SetVisible(false);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    FrameLights fl;
+    Light* sun = Light::Sun();
+    if (sun) {
+        fl.sun = true;
+        fl.sunDir = -sun->transform()->forward();
+        fl.sunColor = Linear(sun->color) * sun->intensity;
+        fl.sunTint = sun->color;
+        fl.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
+    }
+    if (sun && ro.shadows && sun->shadows != LightShadows::None && !cameras.empty()) {
+        Camera* fit = Camera::main() ? Camera::main() : cameras.front();
+        RenderShadowMap(fl, sun, fit, sceneW, sceneH);
+    }
+
+    auto bindScene = [&] {
+        if (!offscreen)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        else if (samples > 0)
+            g.scene.Bind();
+        else
+            g.resolve.Bind();
+    };
+    bindScene();
+    if (cameras.empty()) {
+        glViewport(0, 0, sceneW, sceneH);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.05f, 0.05f, 0.06f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    float sx = static_cast<float>(sceneW) / width, sy = static_cast<float>(sceneH) / height;
+    for (Camera* cam : cameras) RenderCamera(cam, fl, sx, sy);
+
+    if (offscreen) {
+        if (samples > 0) g.scene.BlitTo(g.resolve);
+        PostPass(g.resolve, width, height, ro.colorGrading);
+    }
+    TidyState(width, height);
+    RenderStats::Current().cpuMilliseconds =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+}  // namespace vorin

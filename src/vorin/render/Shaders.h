@@ -1,0 +1,18 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+namespace vorin::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+extern const char* const kProjectorVertex;
+extern const char* const kProjectorFragment;
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+
+}  // namespace vorin::shaders
