@@ -48,6 +48,9 @@ public:
     // Clip playhead in seconds.
     float time() const { return main_.time(); }
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
+    // Where the mixer places this source: listener space with OpenAL's axes (x right, y up, -z
+    // ahead), metres, scaled by spatialBlend (a 2-D source sits on the listener).
+    Vector3 heardPosition() const { return Mix(1.0f).position; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "vorin/audio/AudioSystem.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
+#include "vorin/core/Quaternion.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 #include "vorin/core/World.h"
@@ -193,6 +194,42 @@ TEST_F(SilentAudio, PlayOnAwakeEnableDisableAndClipSwap) {
     // Destroying a playing source is clean.
     Destroy(auto_->gameObject());
     RunFor(0.04f);
+}
+
+TEST_F(SilentAudio, SourcesAreHeardWhereTheyAreRelativeToTheListener) {
+    GameObject* ears = GameObject::Create("Camera");
+    ears->AddComponent<AudioListener>();
+    ears->transform()->SetPosition({10, 2, 0});
+    // Facing world +X: world +Z is then on the listener's left.
+    ears->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    AudioSource* src = MakeSource(nullptr);
+    src->transform()->SetPosition({10, 2, 5});
+    struct Case {
+        float blend;
+        Vector3 heard;
+    };
+    // OpenAL's axes: x right, y up, -z ahead.
+    const Case cases[] = {{0.0f, {0, 0, 0}}, {1.0f, {-5, 0, 0}}, {0.5f, {-2.5f, 0, 0}}};
+    for (const Case& c : cases) {
+        src->spatialBlend = c.blend;
+        const Vector3 p = src->heardPosition();
+        EXPECT_NEAR(p.x, c.heard.x, 1e-4f) << c.blend;
+        EXPECT_NEAR(p.y, c.heard.y, 1e-4f) << c.blend;
+        EXPECT_NEAR(p.z, c.heard.z, 1e-4f) << c.blend;
+    }
+    // Ahead of the listener is OpenAL's -z; the source follows its transform.
+    src->spatialBlend = 1.0f;
+    src->transform()->SetPosition({13, 2, 0});
+    EXPECT_NEAR(src->heardPosition().z, -3.0f, 1e-4f);
+    EXPECT_NEAR(src->heardPosition().x, 0.0f, 1e-4f);
+    // The most recently enabled listener is the one that hears.
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<AudioListener>();
+    // It sits at the origin facing +Z, so the source is 13 m to its right and 2 m up.
+    EXPECT_NEAR(src->heardPosition().x, 13.0f, 1e-4f);
+    EXPECT_NEAR(src->heardPosition().y, 2.0f, 1e-4f);
+    other->SetActive(false);
+    EXPECT_NEAR(src->heardPosition().z, -3.0f, 1e-4f);
 }
 
 TEST_F(SilentAudio, SilentRunSaysSoAtMostOnce) {
