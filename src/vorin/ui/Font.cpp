@@ -7,17 +7,9 @@
 #include "vorin/core/Log.h"
 #include "vorin/ui/UiTexture.h"
 
-// Our own copies of stb_rect_pack and stb_truetype, kept static so they cannot clash with the ones
-// inside Dear ImGui. The packer must come first so the font baker uses it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STBRP_STATIC
-#define STB_RECT_PACK_IMPLEMENTATION
+// The implementations come from the system's libstb (Dear ImGui links against the same one).
 #include <stb_rect_pack.h>
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
-#pragma GCC diagnostic pop
 
 namespace vorin {
 

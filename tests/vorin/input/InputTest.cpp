@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "vorin/core/Log.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/World.h"
+#include "vorin/input/Input.h"
+#include "vorin/input/InputAxis.h"
+#include "vorin/platform/Application.h"
+
+using namespace vorin;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear();
+        Time::Reset();
+        Screen::width = 1920;
+        Screen::height = 1080;
+        Input::Init();
+        Input::simulateMouseWithTouches = true;
+    }
+    void TearDown() override {
+        Input::Reset();
+        World::Get().Clear();
+    }
+    static void Step() { World::Get().Frame(0.02f); }
+};
+
+struct KeyCase {
+    const char* name;
+    KeyCode code;
+};
+
+TEST_F(InputTest, KeyNamesMapToCodesBothWays) {
+    const KeyCase cases[] = {{"left shift", KeyCode::LeftShift}, {"space", KeyCode::Space},   {"left alt", KeyCode::LeftAlt},
+                             {"left ctrl", KeyCode::LeftControl}, {"f", KeyCode::F},          {"t", KeyCode::T},
+                             {"tab", KeyCode::Tab},               {"escape", KeyCode::Escape}, {"up", KeyCode::UpArrow},
+                             {"right", KeyCode::RightArrow},      {"w", KeyCode::W},          {"z", KeyCode::Z}};
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
+        EXPECT_EQ(KeyCodeName(c.code), c.name);
+    }
+    EXPECT_EQ(KeyCodeFromName("Left Shift"), KeyCode::LeftShift);  // case-insensitive
+    EXPECT_EQ(KeyCodeFromName("left control"), KeyCode::LeftControl);
+    EXPECT_EQ(KeyCodeFromName("no such key"), KeyCode::None);
+    EXPECT_EQ(KeyCodeFromSdl(SDLK_LSHIFT), KeyCode::LeftShift);
+    EXPECT_EQ(KeyCodeFromSdl(SDLK_q), KeyCode::Q);
+}
+
+TEST_F(InputTest, KeyDownAndUpLastOneFrame) {
+    Input::SimulateKey(KeyCode::Space, true);
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_TRUE(Input::anyKeyDown());
+    Step();
+    EXPECT_TRUE(Input::GetKey("space"));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    Input::SimulateKey(KeyCode::Space, false);
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    Step();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameAreSeenOverTwoFrames) {
+    Input::SimulateKey(KeyCode::R, true);
+    Input::SimulateKey(KeyCode::R, false);
+    Input::SimulateKey(KeyCode::T, true);  // queued behind the release, so it waits too
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
+    EXPECT_TRUE(Input::GetKey(KeyCode::R));
+    EXPECT_FALSE(Input::GetKey(KeyCode::T));
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::R));
+    EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::T));
+}
+
+TEST_F(InputTest, SdlKeyEventsIgnoreRepeats) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_LSHIFT;
+    Input::ProcessEvent(e);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown("left shift"));
+    e.key.repeat = 1;
+    Input::ProcessEvent(e);
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown("left shift"));
+    EXPECT_TRUE(Input::GetKey("left shift"));
+    e.type = SDL_KEYUP;
+    e.key.repeat = 0;
+    Input::ProcessEvent(e);
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
+}
+
+TEST_F(InputTest, UnknownNamesReadAsNothingAndWarnOnce) {
+    int warnings = 0;
+    const int id = Log::AddListener([&](const std::string&, const std::string&, LogType t) {
+        if (t == LogType::Warning) ++warnings;
+    });
+    EXPECT_FALSE(Input::GetKey("hyperdrive"));
+    EXPECT_FALSE(Input::GetKey("hyperdrive"));
+    EXPECT_EQ(Input::GetAxis("Warp"), 0.0f);
+    Log::RemoveListener(id);
+    EXPECT_EQ(warnings, 2);  // one per unknown name
+}
+
+TEST(InputAxisTest, MovesAtSensitivityFallsAtGravityAndSnaps) {
+    InputAxis a;  // gravity 3, sensitivity 3, snap
+    for (int i = 0; i < 10; ++i) a.Step(1, 0.02f);
+    EXPECT_NEAR(a.value, 0.6f, 1e-5f);  // 3 per second for 0.2 s
+    for (int i = 0; i < 10; ++i) a.Step(1, 0.02f);
+    EXPECT_FLOAT_EQ(a.value, 1.0f);  // clamps at the target
+    a.Step(0, 0.1f);
+    EXPECT_NEAR(a.value, 0.7f, 1e-5f);
+    a.Step(-1, 0.02f);  // the other way: snap to 0 first
+    EXPECT_NEAR(a.value, -0.06f, 1e-5f);
+    a.snap = false;
+    a.Step(1, 0.02f);
+    EXPECT_NEAR(a.value, 0.0f, 1e-5f);
+}
+
+TEST_F(InputTest, HorizontalAndVerticalFollowKeysWithSmoothing) {
+    Input::SimulateKey(KeyCode::D, true);
+    Input::SimulateKey(KeyCode::UpArrow, true);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-4f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.3f, 1e-4f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    Input::SimulateKey(KeyCode::A, true);  // both directions cancel
+    Step();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.24f, 1e-4f);
+    Input::SimulateKey(KeyCode::D, false);
+    Step();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.06f, 1e-4f);  // snapped through 0
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+}
+
+TEST_F(InputTest, VirtualAxisWinsWhenLarger) {
+    Input::SetVirtualAxis("Vertical", -0.8f);
+    Input::SetVirtualAxis("Mouse ScrollWheel", 0.5f);
+    Input::SimulateKey(KeyCode::W, true);
+    Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.8f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetVirtualAxis("Vertical"), -0.8f);
+    Input::ClearVirtualAxis("Vertical");
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.06f, 1e-5f);
+    EXPECT_EQ(Input::GetVirtualAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, MouseAxesAndScrollAreThisFramesMovement) {
+    Input::SimulateMouseMove({100, 100});
+    Step();
+    Input::SimulateMouseMove({130, 90});
+    Input::SimulateScroll(2);
+    Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);   // 30 px x 0.1
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);  // 10 px down
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
+    EXPECT_EQ(Input::mousePosition(), Vector3(130, 90, 0));
+    Step();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+}
+
+TEST_F(InputTest, SdlMouseIsFingerZeroWithBottomLeftOrigin) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 80;  // 80 px from the top
+    Input::ProcessEvent(e);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 1000));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Mouse0));
+
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 260;
+    m.motion.y = 80;
+    Input::ProcessEvent(m);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(60, 0));
+
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = 260;
+    Input::ProcessEvent(e);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // SDL's mouse copies of real fingers are not a second finger.
+    SDL_Event copy{};
+    copy.type = SDL_MOUSEBUTTONDOWN;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    copy.button.button = SDL_BUTTON_LEFT;
+    Input::ProcessEvent(copy);
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, MouseIsNoFingerWhenSimulationIsOff) {
+    Input::simulateMouseWithTouches = false;
+    Input::SimulateMouseButton(0, true);
+    Step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, TwoFingersKeepIdsAndPhases) {
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.touchId = 7;
+    down.tfinger.fingerId = 1001;
+    down.tfinger.x = 0.25f;
+    down.tfinger.y = 0.5f;
+    Input::ProcessEvent(down);
+    down.tfinger.fingerId = 2002;
+    down.tfinger.x = 0.75f;
+    Input::ProcessEvent(down);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(480, 540));
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(1440, 540));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+    SDL_Event move = down;
+    move.type = SDL_FINGERMOTION;
+    move.tfinger.x = 0.8f;  // the second finger moves 96 px right
+    Input::ProcessEvent(move);
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(1).deltaPosition.x, 96.0f, 1e-3f);
+
+    SDL_Event up = down;
+    up.type = SDL_FINGERUP;
+    up.tfinger.fingerId = 1001;
+    up.tfinger.x = 0.25f;
+    Input::ProcessEvent(up);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+    // A new finger takes the freed id 0 and is listed after the one still down.
+    down.tfinger.fingerId = 3003;
+    Input::ProcessEvent(down);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(InputTest, InjectedPointersUseTheirIdsAndEndAfterBeginning) {
+    Input::SimulatePointer(3, {10, 20}, TouchPhase::Began);
+    Input::SimulatePointer(3, {10, 20}, TouchPhase::Ended);  // a tap queued at once
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, ArrowKeysTiltTheStandInDevice) {
+    EXPECT_EQ(Input::acceleration(), Vector3(0, 0, -1));  // flat
+    Input::SimulateKey(KeyCode::RightArrow, true);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_NEAR(Input::acceleration().x, 0.2f, 1e-5f);  // 2 g/s for 0.1 s
+    for (int i = 0; i < 50; ++i) Step();
+    EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-5f);  // at most half a g
+    EXPECT_NEAR(Input::acceleration().magnitude(), 1.0f, 1e-5f);
+    Input::SimulateAcceleration({-0.3f, 0, -0.95f});
+    EXPECT_FLOAT_EQ(Input::acceleration().x, -0.3f);
+    Input::ClearSimulatedAcceleration();
+    EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-5f);
+}
+
+TEST_F(InputTest, GamepadButtonsHoldKeysAndStickFeedsAxes) {
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Input::ProcessEvent(b);
+    SDL_Event ax{};
+    ax.type = SDL_CONTROLLERAXISMOTION;
+    ax.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    ax.caxis.value = -32767;
+    Input::ProcessEvent(ax);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::JoystickButton0));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+    // The keyboard holding the same key keeps it held when the pad lets go.
+    Input::SimulateKey(KeyCode::Space, true);
+    b.type = SDL_CONTROLLERBUTTONUP;
+    Input::ProcessEvent(b);
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+    ax.caxis.value = 3000;  // inside the dead zone
+    Input::ProcessEvent(ax);
+    Step();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+}
+
+}  // namespace
