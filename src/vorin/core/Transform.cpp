@@ -9,6 +9,7 @@ namespace vorin {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    ++changeCount_;
     for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -79,6 +79,9 @@ class Transform final : public Component {
     // Set whenever this transform or one of its parents moved; the physics and render layers
     // read and clear it.
     bool hasChanged = true;
+    // Counts pose changes of this transform or a parent; unlike hasChanged nobody clears it, so
+    // several systems can each remember the count they last synced to.
+    unsigned long long changeCount() const { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -91,6 +94,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    unsigned long long changeCount_ = 1;
 };
 
 }  // namespace vorin

@@ -1,0 +1,95 @@
+#pragma once
+// The Bullet world behind the physics components. It is created when the first body, collider or
+// wheel appears and torn down when the last one leaves. Once per fixed step (the World's
+// PhysicsStep phase) it syncs transform changes into Bullet, runs the wheels, integrates forces
+// and drag with the engine's rules, steps Bullet once by exactly 0.02 s and writes the poses back;
+// the PhysicsEvents phase then delivers trigger and collision callbacks.
+#include <memory>
+#include <vector>
+
+#include "vorin/physics/ContactEvents.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace vorin {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsWorld {
+public:
+    // The live world, or null when nothing physical exists.
+    static PhysicsWorld* Instance() { return instance_; }
+    static PhysicsWorld& Acquire();
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Register(Rigidbody* b);
+    void Unregister(Rigidbody* b);
+    void Register(WheelCollider* w);
+    void Unregister(WheelCollider* w);
+
+    // Brings Bullet up to date with the scene (new shapes, moved transforms) before a query.
+    void SyncForQuery();
+    // One fixed step of 0.02 s.
+    void Step();
+    void DeliverEvents();
+
+    // Which collider a Bullet object (and compound child index) stands for.
+    static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
+    static Rigidbody* BodyOf(const btCollisionObject* obj);
+    // Moves a controller's collision object to its transform.
+    void SyncController(Collider* c);
+
+    ~PhysicsWorld();
+
+private:
+    PhysicsWorld();
+    static void InstallHooks();
+    void MaybeTearDown();
+    static Rigidbody* NearestBody(const class Component* c);
+    void ResolveOwner(Collider* c);
+    void ResolveOwner(WheelCollider* w);
+    void ResolveSubtree(Rigidbody* b);
+    void Detach(Collider* c);
+    void AttachStandalone(Collider* c);
+    void RebuildBody(Rigidbody* b);
+    void UpdateBodySettings(Rigidbody* b);
+    void AddBodyToWorld(Rigidbody* b);
+    void RemoveBodyFromWorld(Rigidbody* b);
+    bool EnsureShape(Collider* c, Vector3 scale);
+    void SyncStandalone(Collider* c, bool force);
+    void SyncBodies();
+    void SyncStatics();
+    void Integrate(Rigidbody* b, float dt);
+    void WriteBack(Rigidbody* b);
+    void RestoreDrawnPoses();
+    void InterpolateDrawnPoses();
+
+    static inline PhysicsWorld* instance_ = nullptr;
+    static inline bool hooksInstalled_ = false;
+
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<Collider*> colliders_;   // every registered collider
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    ContactEvents events_;
+    int busy_ = 0;
+};
+
+}  // namespace vorin
