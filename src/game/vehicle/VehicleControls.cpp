@@ -1,0 +1,104 @@
+// The driver's inputs: the scene manager's merged on-screen flags on a phone, the keyboard on a
+// computer. Both end in the same steerInput, motorInput and key flags.
+#include "game/driving/MainManager.h"
+#include "game/touch/SteeringWheel.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/Mathf.h"
+#include "vorin/core/Time.h"
+#include "vorin/input/Input.h"
+
+namespace dravenna {
+using namespace vorin;
+
+void VehicleController::Controls() {
+    if (!mainManager) return;
+    if (mainManager->mobileController) ManagerControls();
+    else KeyboardControls();
+}
+
+void VehicleController::SmoothSteerInput(float target) {
+    steerInput = Mathf::Clamp(steerInput + (target - steerInput) * Mathf::Clamp01(Time::deltaTime() * 25.0f), -1.0f, 1.0f);
+}
+
+void VehicleController::SetMotorInputFromThrottle(float vertical) {
+    // Reverse input first brakes the car to a stop (throttle 0 while rolling forward); only once
+    // the engine step reports isReverse does it drive backwards. A gear change passes at most 0.1.
+    if (changingGear) motorInput = Mathf::Clamp(vertical, -1.0f, 0.1f);
+    else if (isReverse) motorInput = vertical;
+    else motorInput = Mathf::Clamp(vertical, 0.0f, 1.0f);
+}
+
+void VehicleController::ManagerControls() {
+    MainManager& m = *mainManager;
+    switch (m.ControllerChoise) {
+        case MainManager::ControllerType::Buttons:
+            SmoothSteerInput(m.horizontal);
+            SetMotorInputFromThrottle(m.vertical);
+            break;
+        case MainManager::ControllerType::Steering: {
+            if (SteeringWheel* wheel = m.steeringWheel) {
+                const float range = wheel->steeringWheelMaximumsteerAngle;
+                const float target = range != 0.0f ? Mathf::Clamp(wheel->steeringWheelAngle / range, -1.0f, 1.0f) : 0.0f;
+                SmoothSteerInput(target);
+            }
+            SetMotorInputFromThrottle(m.vertical);
+            break;
+        }
+        case MainManager::ControllerType::Automatic: {
+            SmoothSteerInput(m.horizontal);
+            // The throttle is always on; the reverse button turns it round and a burnout in
+            // place holds it off.
+            const float c = spinNeutral ? 0.0f : (m.reverse ? -1.0f : 1.0f);
+            if (changingGear) motorInput = Mathf::Min(c, 0.1f);
+            else if (isReverse || c >= 0.0f) motorInput = c;
+            else motorInput = 0.0f;
+            break;
+        }
+        case MainManager::ControllerType::Accelerometer:
+            SmoothSteerInput(3.0f * Input::acceleration().x);
+            SetMotorInputFromThrottle(m.vertical);
+            break;
+        default:
+            return;  // an unknown scheme updates nothing at all
+    }
+
+    if (m.ControllerChoise == MainManager::ControllerType::Automatic) {
+        // Always-on throttle makes a slow brake press mean "stop and reverse", so the brake only
+        // engages when the press starts above 5 m/s, and then holds while it stays pressed.
+        brakeKey = m.brake && (brakeKey || lastVelocity > 5.0f);
+    } else {
+        brakeKey = m.brake;
+    }
+    handbrakeKey = m.handbrake;
+    burnoutKey = m.burnout;
+    boostKey = m.boost;
+    startEngineKey = m.ignition;
+    resetKey = m.reset;
+    headLightsKey = m.lights;
+    leftIndicatorKey = m.leftindicator;
+    rightIndicatorKey = m.rightindicator;
+    middleIndicatorKey = m.middleindicator;
+}
+
+void VehicleController::KeyboardControls() {
+    const bool onFoot = mainManager->isHuman;
+    const float vertical = onFoot ? 0.0f : Input::GetAxis("Vertical");
+    const float horizontal = onFoot ? 0.0f : Input::GetAxis("Horizontal");
+    SmoothSteerInput(horizontal);
+    SetMotorInputFromThrottle(vertical);
+
+    brakeKey = Input::GetKey(KeyCode::LeftShift);
+    handbrakeKey = Input::GetKey(KeyCode::Space);
+    burnoutKey = Input::GetKey(KeyCode::LeftAlt);
+    // Boost latches on the press so the boost reserve can cut it; it stays off until pressed again.
+    if (Input::GetKeyDown(KeyCode::F)) boostKey = true;
+    else if (Input::GetKeyUp(KeyCode::F)) boostKey = false;
+    startEngineKey = Input::GetKeyDown(KeyCode::T);
+    resetKey = Input::GetKeyDown(KeyCode::R);
+    if (Input::GetKeyDown(KeyCode::L)) headLightsKey = !headLightsKey;
+    if (Input::GetKeyDown(KeyCode::Q)) leftIndicatorKey = !leftIndicatorKey;
+    if (Input::GetKeyDown(KeyCode::E)) rightIndicatorKey = !rightIndicatorKey;
+    if (Input::GetKeyDown(KeyCode::Z)) middleIndicatorKey = !middleIndicatorKey;
+}
+
+}  // namespace dravenna

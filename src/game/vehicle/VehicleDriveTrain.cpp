@@ -1,0 +1,144 @@
+// Ignition, the speed-banded automatic gearbox, the engine step and the rear differential. There is
+// no engine-revolution state: the gearbox decides by road speed alone.
+#include <cmath>
+
+#include "game/driving/MainManager.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/Mathf.h"
+#include "vorin/core/Time.h"
+
+namespace dravenna {
+using namespace vorin;
+
+namespace {
+
+// Torque share of a driven wheel: the left and right wheels of the driven set follow the
+// differential; with all four driven, wheels 0 and 2 are the left ones.
+float DifferentialRatio(VehicleController::DriveType type, size_t index, float left, float right) {
+    if (type == VehicleController::DriveType::FourWheelDrive) return index % 2 == 0 ? left : right;
+    if (index == 0) return left;
+    if (index == 1) return right;
+    return 1.0f;
+}
+
+}  // namespace
+
+void VehicleController::Engine() {
+    const float dt = Time::deltaTime();
+    if (!carRigidbody) return;
+    const Vector3 bodyVelocity = carRigidbody->velocity();
+    carSpeed = 2.0f * bodyVelocity.magnitude();
+    isMoving = carSpeed > 5.0f;
+    const Vector3 local = transform()->InverseTransformDirection(bodyVelocity);
+    lastVelocity = local.z;
+    isReverse = lastVelocity <= 1.0f && motorInput <= 0.0f;
+
+    if (!canControl) {
+        // A stopped engine lets go of the wheels over about a third of a second.
+        for (const Ref<WheelCollider>& ref : allWheelColliders)
+            if (WheelCollider* w = ref) w->motorTorque = Mathf::Lerp(w->motorTorque, 0.0f, Mathf::Clamp01(dt * 3.0f));
+        return;
+    }
+
+    const std::vector<Ref<WheelCollider>>& driven = driveType == DriveType::FrontWheelDrive ? frontWheelColliders
+                                                    : driveType == DriveType::RearWheelDrive ? rearWheelColliders
+                                                                                             : allWheelColliders;
+    const float upperSpeed = static_cast<size_t>(currentGear + 1) < gearSpeed.size() && currentGear >= 0
+                                 ? gearSpeed[static_cast<size_t>(currentGear + 1)]
+                                 : maxSpeed;
+    const float torqueDivisor = gearTorqueCurve.Evaluate(static_cast<float>(currentGear));
+    // The assist is mass-independent; four driven wheels share a quarter of it each.
+    const float assistDivisor = driveType == DriveType::FourWheelDrive ? 4000.0f : 1000.0f;
+    const Vector3 forward = transform()->forward();
+
+    for (size_t i = 0; i < driven.size(); ++i) {
+        WheelCollider* wheel = driven[i];
+        const float ratio = DifferentialRatio(driveType, i, differantialRatioLeft, differantialRatioRight);
+        if (wheel) {
+            float torque = 0.0f;
+            // Past the current gear's band the wheels coast: this is what the quarter-second
+            // gear change feels like.
+            if (carSpeed > maxSpeed || carSpeed > upperSpeed) {
+                torque = 0.0f;
+            } else if (!isReverse) {
+                torque = engineTorque * Mathf::Clamp01(motorInput * ratio) / torqueDivisor;
+            } else {
+                torque = (carSpeed < maxReverseSpeed && std::fabs(wheel->rpm()) < 3000.0f)
+                             ? engineTorque * 0.5f * motorInput
+                             : 0.0f;
+            }
+            wheel->motorTorque = torque;
+        }
+
+        float assist = 0.0f;
+        if (carSpeed >= maxSpeed) assist = 0.0f;
+        else if (motorInput > 0.0f) assist = motorInput;
+        else if (carSpeed < maxReverseSpeed) assist = motorInput;
+        const float speedShare = maxSpeed != 0.0f ? Mathf::Clamp01(carSpeed / maxSpeed) : 1.0f;
+        carRigidbody->AddForce(forward * (assist * (1.0f - speedShare) * engineTorque / assistDivisor),
+                               ForceMode::Acceleration);
+        // Boost is an ordinary force (N), so heavier cars feel it less.
+        if (boostKey && isGround) carRigidbody->AddForce(forward * 8000.0f);
+        else carRigidbody->AddForce(Vector3::zero());
+    }
+}
+
+void VehicleController::ShiftGears() {
+    if (!isGround) return;
+    const size_t next = static_cast<size_t>(currentGear + 1);
+    const float frontLeftRpm = !frontWheelColliders.empty() && frontWheelColliders[0] ? frontWheelColliders[0]->rpm() : 0.0f;
+    // A front wheel turning backwards means the car is not really driving forward: no upshift.
+    if (currentGear < totalGears - 1 && !changingGear && next < gearSpeed.size() && carSpeed > gearSpeed[next] &&
+        frontLeftRpm >= 0.0f) {
+        StartCoroutine(ChangingGear(currentGear + 1));
+        return;
+    }
+    if (currentGear > 0 && !changingGear && static_cast<size_t>(currentGear) < gearMinSpeed.size() &&
+        carSpeed <= gearMinSpeed[static_cast<size_t>(currentGear)]) {
+        StartCoroutine(ChangingGear(currentGear - 1));
+    }
+}
+
+Routine VehicleController::ChangingGear(int gearChanger) {
+    changingGear = true;
+    if (gearSound && !gearSound->isPlaying()) gearSound->Play();
+    // The old gear stays engaged through the pause.
+    co_await waitTwoSeconds;
+    currentGear = gearChanger;
+    changingGear = false;
+}
+
+void VehicleController::StartEngine() {
+    if (canControl && startEngineKey) {
+        if (engineStartSound) engineStartSound->Stop();
+        canControl = false;
+    } else if (!canControl && startEngineKey) {
+        if (engineStartSound) engineStartSound->Play();
+        // The starter turns for a second before the engine runs. Two presses in that second
+        // schedule two starts; the second finds the engine already on.
+        Invoke([this] { ShouldTheEngineStart(); }, 1.0f, "ShouldTheEngineStart");
+    }
+    // One press of the on-screen ignition acts once.
+    if (mainManager) mainManager->ignition = false;
+}
+
+void VehicleController::ShouldTheEngineStart() { canControl = true; }
+
+void VehicleController::Differential() {
+    if (rearWheelColliders.size() < 2 || !rearWheelColliders[0] || !rearWheelColliders[1]) return;
+    const float left = std::fabs(rearWheelColliders[0]->rpm());
+    const float right = std::fabs(rearWheelColliders[1]->rpm());
+    const float sum = left + right;
+    differantialDifference = Mathf::Clamp(right - left, -50.0f, 50.0f);
+    // The slower wheel loses torque share once the wheels differ by more than 5 rpm; with both
+    // wheels at rest the quotients are unbounded and both shares are whole.
+    if (sum == 0.0f) {
+        differantialRatioRight = 1.0f;
+        differantialRatioLeft = 1.0f;
+        return;
+    }
+    differantialRatioRight = Mathf::Clamp01((sum + 5.0f + differantialDifference) / sum);
+    differantialRatioLeft = Mathf::Clamp01((sum + 5.0f - differantialDifference) / sum);
+}
+
+}  // namespace dravenna
