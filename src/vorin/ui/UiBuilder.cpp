@@ -93,7 +93,7 @@ Toggle* UiBuilder::CreateToggle(Transform* parent, const std::string& name, cons
     GameObject* go = CreateUiObject(name, parent);
     Placed(go, place);
     const float box = place.size.y;
-    Image* bg = CreatePanel(go->transform(), "Background", {{0, 0.5f}, {box * 0.5f, 0}, {box, box}}, 8, UiColors::track);
+    Image* bg = CreatePanel(go->transform(), "Background", {{0, 0.5f}, {0, 0}, {box, box}}, 8, UiColors::track);
     Image* check = CreatePanel(bg->transform(), "Checkmark", {}, 6, UiColors::accent);
     check->GetComponent<RectTransform>()->Stretch(box * 0.18f);
     Text* t = CreateText(go->transform(), "Label", label, 28, Color::white(), TextAnchor::MiddleLeft, {});
