@@ -51,6 +51,7 @@ int RunApp(int argc, char** argv) {
     bool scripted = !options.scriptFile.empty() || !options.exec.empty();
 
     Log::SetMirrorToStderr(options.headless || scripted || options.verbose);
+    Application::keepLogOn = options.verbose;
     if (options.dataDir) DataDir::Override(*options.dataDir);
     Random::InitState(options.seed);
     SystemInfo::Detect();

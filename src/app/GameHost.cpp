@@ -1,9 +1,25 @@
 #include "app/GameHost.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "vorin/audio/AudioSystem.h"
+#include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
-#include "vorin/render/Window.h"
 #include "vorin/core/World.h"
+#include "vorin/input/Input.h"
+#include "vorin/input/KeyCode.h"
+#include "vorin/platform/Application.h"
 #include "vorin/platform/PlayerPrefs.h"
+#include "vorin/platform/DataDir.h"
+#include "vorin/render/Renderer.h"
+#include "vorin/render/Screenshot.h"
+#include "vorin/render/Window.h"
+#include "vorin/ui/ImGuiLayer.h"
+#include "vorin/ui/RectTransform.h"
+#include "vorin/ui/UiSystem.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -11,23 +27,110 @@ using namespace vorin;
 GameHost::GameHost() = default;
 GameHost::~GameHost() { Stop(); }
 
-bool GameHost::Start(const Options& options, std::string&) {
-    headless_ = options.headless;
+bool GameHost::Start(const Options& options, std::string& error) {
+    if (!options.headless) {
+        WindowSettings ws;
+        ws.width = options.width;
+        ws.height = options.height;
+        ws.fullScreen = options.fullScreen;
+        ws.multisample = QualitySettings::MultisampleCount();
+        window_ = Window::Create(ws, error);
+        if (!window_) {
+            error += " (run with --headless to play without a display)";
+            return false;
+        }
+        Screen::width = window_->width();
+        Screen::height = window_->height();
+        Screen::fullScreen = options.fullScreen;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+        SDL_InitSubSystem(SDL_INIT_SENSOR);
+        Renderer::Install();
+    }
+    Input::Init();
+    UiSystem::Init();
+    if (window_) Input::OpenDevices();
+    ImGuiLayer::Init(window_.get());
+    AudioSystem::Init(options.headless);
     // The frame's writes to the player database go to disk together, at the end of the frame.
     storeHook_ = World::Get().AddHook(World::Phase::EndFrame, [] { PlayerPrefs::EndFrame(); });
+    started_ = true;
     return true;
 }
 
-void GameHost::Step(float dt) { World::Get().Frame(dt); }
-
-void GameHost::Stop() {
-    if (storeHook_) {
-        World::Get().RemoveHook(storeHook_);
-        storeHook_ = 0;
-        World::Get().Clear();
+void GameHost::Step(float dt) {
+    lastDt_ = dt;
+    if (window_) {
+        bool open = window_->PollEvents([](const SDL_Event& e) {
+            Input::ProcessEvent(e);
+            ImGuiLayer::ProcessEvent(e);
+        });
+        if (!open) closed_ = true;
+        Screen::width = window_->width();
+        Screen::height = window_->height();
+        Screen::fullScreen = window_->fullScreen();
     }
+    World::Get().Frame(dt);
+    if (window_) window_->Present();
 }
 
-ScriptDevices GameHost::ScriptDevices() { return {}; }
+void GameHost::Stop() {
+    if (!started_) return;
+    started_ = false;
+    World::Get().RemoveHook(storeHook_);
+    storeHook_ = 0;
+    // Destroy the scene while the audio and GL contexts still exist.
+    World::Get().Clear();
+    AudioSystem::Shutdown();
+    ImGuiLayer::Shutdown();
+    UiSystem::Shutdown();
+    if (window_) Renderer::ReleaseGpu();
+    Input::Shutdown();
+    window_.reset();
+}
+
+ScriptDevices GameHost::ScriptDevices() {
+    dravenna::ScriptDevices d;
+    d.key = [](const std::string& action, const std::string& name) -> std::string {
+        KeyCode code = KeyCodeFromName(name);
+        if (code == KeyCode::None) return "unknown key \"" + name + "\"";
+        // A tap goes down and up; the input queue keeps the press visible for one frame.
+        if (action == "down" || action == "tap") Input::SimulateKey(code, true);
+        if (action == "up" || action == "tap") Input::SimulateKey(code, false);
+        return {};
+    };
+    d.pointer = [](const std::string& action, float x, float y) -> std::string {
+        Vector2 p{x, y};
+        if (action == "down" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Began);
+        if (action == "up" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Ended);
+        return {};
+    };
+    // A UI object is pressed at the centre of its rectangle, as a finger would.
+    d.uiPointer = [](const std::string& action, GameObject* target) -> std::string {
+        auto* rect = target->GetComponent<RectTransform>();
+        if (!rect) return "\"" + target->name + "\" is not a UI object";
+        if (!target->activeInHierarchy()) return "\"" + target->name + "\" is not shown";
+        rect->LayoutUpwards();
+        Vector2 p = rect->ScreenCenter();
+        if (action == "press" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Began);
+        if (action == "release" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Ended);
+        return {};
+    };
+    if (window_) {
+        // The request is served when the next frame is complete, so run that frame here.
+        d.screenshot = [this](const std::string& file) -> std::string {
+            auto path = DataDir::Resolve(file);
+            if (!path) return "screenshots go inside the data folder; \"" + file + "\" is not a plain relative name";
+            std::error_code ec;
+            std::filesystem::create_directories(path->parent_path(), ec);
+            Screenshot::Request(path->string());
+            Step(lastDt_ > 0 ? lastDt_ : 1.0f / 60.0f);
+            if (Screenshot::pending() || !std::filesystem::exists(*path)) return "the screenshot could not be written";
+            std::printf("screenshot = %s\n", path->string().c_str());
+            return {};
+        };
+    }
+    return d;
+}
 
 }  // namespace dravenna

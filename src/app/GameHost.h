@@ -1,6 +1,6 @@
 #pragma once
-// Everything around the frame loop that the command line chooses: the window (or none), and the
-// engine services that plug into each frame. Step runs one frame.
+// Everything around the frame loop that the command line chooses: the window (or none), sound,
+// input, and the engine services that plug into each frame. Step runs one frame.
 #include <memory>
 #include <string>
 
@@ -21,13 +21,16 @@ public:
     void Step(float dt);
     void Stop();
     bool closed() const { return closed_; }
+    bool hasWindow() const { return window_ != nullptr; }
     // The runner's key, pointer and screenshot commands, as far as this run has the layers.
     dravenna::ScriptDevices ScriptDevices();
 
 private:
-    bool headless_ = true;
+    std::unique_ptr<vorin::Window> window_;
+    bool started_ = false;
     bool closed_ = false;
     int storeHook_ = 0;
+    float lastDt_ = 0;
 };
 
 }  // namespace dravenna

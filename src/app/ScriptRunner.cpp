@@ -304,6 +304,7 @@ std::optional<std::string> ScriptRunner::Query(const std::vector<Token>& tokens,
         }
         return info->fields.find(member)->second.get(c);
     }
+    if (cmd == "exists") return ToText(FindByPath(Join(t, 1, t.size())) != nullptr);
     if (cmd == "text" || cmd == "active") {
         std::string path = Join(t, 1, t.size());
         GameObject* go = FindByPath(path);

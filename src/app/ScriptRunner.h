@@ -5,7 +5,7 @@
 //   scene NAME | frames N | seconds S
 //   key down|up|tap KEY | pointer down|up|click X Y | click PATH | press PATH | release PATH
 //   call PATH Type.Method [ARG] | get PATH Type.field | set PATH Type.field VALUE
-//   text PATH | active PATH
+//   text PATH | active PATH | exists PATH
 //   prefs get int|float KEY | prefs set int|float KEY VALUE | prefs has KEY
 //   expect <query> <op> <value> [tolerance]     ops: == != < <= > >= ~=
 //   screenshot FILE | log | echo TEXT

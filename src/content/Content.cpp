@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/samples/CoreSample.h"
+#include "content/scenes/StartScene.h"
 #include "vorin/core/SceneManager.h"
 
 namespace dravenna {
@@ -10,6 +11,8 @@ void RegisterAllContent() {
     if (done) return;
     done = true;
     RegisterCoreSample();
+    RegisterStartScene();
+    RegisterLoadingLevel();
 }
 
 const char* DefaultSceneName() {

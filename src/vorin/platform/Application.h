@@ -18,6 +18,8 @@ struct Application {
     static inline int targetFrameRate = -1;  // -1: the platform's default (vsync)
     static inline bool runInBackground = true;
     static inline bool quitRequested = false;
+    // Keep the log on even where the game would switch it off for players (--verbose, tests).
+    static inline bool keepLogOn = false;
     static void Quit() { quitRequested = true; }
 };
 

@@ -1,0 +1,35 @@
+#include "game/ads/AdManager.h"
+
+#include "game/core/DatabaseKeys.h"
+#include "vorin/core/Log.h"
+#include "vorin/core/TypeRegistry.h"
+#include "vorin/platform/Application.h"
+#include "vorin/platform/PlayerPrefs.h"
+
+namespace dravenna {
+using namespace vorin;
+
+void AdManager::UpdateConsent() {
+    Log::Info(Application::companyName + " and " + Application::productName);
+}
+
+void AdManager::InitializeSDK() { isInitialized = true; }
+
+void AdManager::UpdateLanguage() {
+    language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
+}
+
+void AdManager::ShowInterstitialAd() {
+    // Without an ad network nothing covers the screen, so a level change is safe at once.
+    isLevelChangeSafe = true;
+}
+
+void AdManager::Reflect(TypeInfo& t) {
+    t.Field("isInitialized", &AdManager::isInitialized);
+    t.Field("isInternet", &AdManager::isInternet);
+    t.Field("isLevelChangeSafe", &AdManager::isLevelChangeSafe);
+    t.Field("adDisplayDuration", &AdManager::adDisplayDuration);
+    t.Field("language", &AdManager::language);
+}
+
+}  // namespace dravenna
