@@ -74,6 +74,7 @@ void ShaderProgram::Use() const { glUseProgram(id_); }
 int ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
     if (it != locations_.end()) return it->second;
+    if (!id_) return -1;
     int loc = glGetUniformLocation(id_, uniform);
     locations_.emplace(uniform, loc);
     return loc;

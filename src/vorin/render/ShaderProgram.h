@@ -36,7 +36,8 @@ public:
 private:
     unsigned id_ = 0;
     std::string name_;
-    std::unordered_map<std::string, int> locations_;
+    // Keyed by the literal's address: callers pass string literals, so no string is built per draw.
+    std::unordered_map<const char*, int> locations_;
 };
 
 }  // namespace vorin

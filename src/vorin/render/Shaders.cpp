@@ -114,8 +114,10 @@ void main() {
     if (uHasTex > 0.5) base *= texture(uMainTex, vUV);
     vec3 albedo = ToLinear(base.rgb);
     vec3 color;
+    vec3 display;
     if (uLit < 0.5) {
-        color = albedo + ToLinear(uEmission);
+        // Unlit surfaces show their colour exactly (cards, screens, light lenses).
+        display = min(base.rgb + uEmission, vec3(1.0));
     } else {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -157,8 +159,8 @@ void main() {
             color += (diffuseAlbedo * nl + specColor * sl * nl) * uLightColor[i].rgb * att;
         }
         color += ToLinear(uEmission);
+        display = ToDisplay(Tonemap(color));
     }
-    vec3 display = ToDisplay(Tonemap(color));
     display = mix(display, uFogColor, FogAmount(distance(vWorld, uCameraPos)));
     fragColor = vec4(display, base.a);
 }

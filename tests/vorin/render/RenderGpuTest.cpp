@@ -1,0 +1,340 @@
+// Renders small scenes into an offscreen window and checks pixels. Skips when no GL ES 3 context
+// can be made (no video driver at all).
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/World.h"
+#include "vorin/render/Camera.h"
+#include "vorin/render/Light.h"
+#include "vorin/render/MeshFilter.h"
+#include "vorin/render/MeshRenderer.h"
+#include "vorin/render/ParticleSystem.h"
+#include "vorin/render/Primitives.h"
+#include "vorin/render/Projector.h"
+#include "vorin/render/RenderOptions.h"
+#include "vorin/render/RenderSettings.h"
+#include "vorin/render/RenderStats.h"
+#include "vorin/render/Screenshot.h"
+#include "vorin/render/SkidmarkRenderer.h"
+#include "vorin/render/Window.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace vorin {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+struct Rgb {
+    int r, g, b;
+    float luma() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+class RenderGpu : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings s;
+        s.width = kW;
+        s.height = kH;
+        s.vsync = false;
+        window = Window::Create(s, why);
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
+        World::Get().Clear();
+        Time::Reset();
+        RenderSettings::Reset();
+        RenderOptions::Get() = RenderOptions{};
+        RenderOptions::Get().colorGrading = false;
+    }
+    void TearDown() override { World::Get().Clear(); }
+
+    static GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos, bool lit = true) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+        auto m = std::make_shared<Material>(c);
+        m->lit = lit;
+        m->glossiness = 0;
+        go->AddComponent<MeshRenderer>()->SetMaterial(m);
+        return go;
+    }
+    static Camera* MakeCamera(Vector3 pos, Vector3 lookAt) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->SetPosition(pos);
+        go->transform()->LookAt(lookAt);
+        return go->AddComponent<Camera>();
+    }
+    // A grey ground, a 2 m box and a sun from 45 degrees travelling towards +X.
+    Camera* SunlitBoxScene() {
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({45, 90, 0});
+        sun->AddComponent<Light>()->intensity = 1.5f;
+        Solid("Ground", Primitives::Plane(60, 60), Color::FromHex("#B0B0B0"), {0, 0, 0});
+        Solid("Box", Primitives::Box({2, 2, 2}), Color::FromHex("#D0D0D0"), {0, 1, 0});
+        return MakeCamera({0, 9, -10}, {0, 0, 0});
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60);
+    }
+    static Rgb PixelAt(const Camera* cam, Vector3 world) {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // x, y from the bottom-left like screen points.
+    static Rgb Pixel(int x, int y) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> px = Screenshot::ReadPixels(w, h);
+        const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static int InBetweenPixels() {
+        int w = 0, h = 0, n = 0;
+        std::vector<std::uint8_t> px = Screenshot::ReadPixels(w, h);
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] > 20 && px[i] < 235) ++n;
+        return n;
+    }
+
+    static inline std::unique_ptr<Window> window;
+    static inline std::string why;
+};
+
+struct OptionCase {
+    const char* name;
+    int samples;
+    float scale;
+    bool grading;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderOptionsGpu : public RenderGpu, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(RenderOptionsGpu, SunlitBoxCastsAShadowAndStateIsLeftTidy) {
+    const OptionCase& c = GetParam();
+    RenderOptions::Get().multisample = c.samples;
+    RenderOptions::Get().renderScale = c.scale;
+    RenderOptions::Get().colorGrading = c.grading;
+    Camera* cam = SunlitBoxScene();
+    Frames(2);
+    // The sun travels towards +X and down at 45 degrees: the 2 m box shades the ground from
+    // x = 1 to x = 3 beside it; the same distance on the -X side is in full sun.
+    Rgb shadow = PixelAt(cam, {2.2f, 0, 0});
+    Rgb lit = PixelAt(cam, {-2.2f, 0, 0});
+    Rgb top = PixelAt(cam, {0, 2, 0});
+    EXPECT_GT(lit.luma(), shadow.luma() * 1.4f) << c.name;
+    EXPECT_GT(top.luma(), shadow.luma() * 1.4f) << c.name;
+
+    GLint fb = -1, vp[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(fb, 0);
+    EXPECT_EQ(vp[2], kW);
+    EXPECT_EQ(vp[3], kH);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RenderOptionsGpu,
+                         ::testing::Values(OptionCase{"direct", 0, 1.0f, false}, OptionCase{"msaa4", 4, 1.0f, false},
+                                           OptionCase{"msaa8", 8, 1.0f, true}, OptionCase{"half", 0, 0.5f, false},
+                                           OptionCase{"graded", 0, 1.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderGpu, ShadowsOffLightsTheShadowedGround) {
+    RenderOptions::Get().shadows = false;
+    Camera* cam = SunlitBoxScene();
+    Frames(1);
+    Rgb shadow = PixelAt(cam, {2.2f, 0, 0}), lit = PixelAt(cam, {-2.2f, 0, 0});
+    EXPECT_NEAR(shadow.luma(), lit.luma(), 6.0f);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 0);
+}
+
+TEST_F(RenderGpu, MultisamplingAndRenderScaleSoftenEdges) {
+    // A white unlit box on black: without multisampling every pixel is one or the other.
+    RenderSettings::Get().fog = false;
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    GameObject* box = Solid("Box", Primitives::Box({2, 2, 2}), Color::white(), {0, 0, 0}, false);
+    box->transform()->SetEulerAngles({20, 30, 10});
+    Frames(1);
+    int hard = InBetweenPixels();
+    RenderOptions::Get().multisample = 4;
+    Frames(1);
+    int msaa = InBetweenPixels();
+    RenderOptions::Get().multisample = 0;
+    RenderOptions::Get().renderScale = 0.5f;
+    Frames(1);
+    int scaled = InBetweenPixels();
+    EXPECT_LT(hard, 5);
+    EXPECT_GT(msaa, 60);  // the outline is some 250 pixels long
+    EXPECT_GT(scaled, 60);
+    EXPECT_EQ(Window::Current()->width(), kW);  // the window keeps its size
+}
+
+TEST_F(RenderGpu, ColourGradingWarmsGreys) {
+    RenderSettings::Get().fog = false;
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    Solid("Card", Primitives::Box({20, 20, 1}), Color(0.5f, 0.5f, 0.5f), {0, 0, 2}, false);
+    Frames(1);
+    Rgb plain = Pixel(kW / 2, kH / 2);
+    EXPECT_NEAR(plain.r, 128, 1);
+    EXPECT_EQ(plain.r, plain.b);
+    RenderOptions::Get().colorGrading = true;
+    RenderOptions::Get().vignette = 0;
+    Frames(1);
+    Rgb graded = Pixel(kW / 2, kH / 2);
+    EXPECT_GT(graded.r, graded.b + 5);  // gain 1.02 / 0.96 on red / blue
+}
+
+TEST_F(RenderGpu, CountsDrawCallsAndTriangles) {
+    RenderOptions::Get().shadows = false;
+    MakeCamera({0, 10, -20}, {0, 0, 0});
+    Solid("Ground", Primitives::Plane(40, 40, 2), Color::gray(), {0, 0, 0});
+    for (int i = 0; i < 5; ++i) Solid("Box", Primitives::Box(Vector3::one()), Color::white(), {i * 2.0f - 4, 0.5f, 0});
+    Frames(1);
+    // Sky (one triangle) + ground (8 triangles) + five boxes (12 each).
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1 + 1 + 5);
+    EXPECT_EQ(RenderStats::LastFrame().triangles, 1 + 8 + 5 * 12);
+    EXPECT_EQ(RenderStats::LastFrame().visibleRenderers, 6);
+    // A box behind the camera is culled.
+    Solid("Behind", Primitives::Box(Vector3::one()), Color::white(), {0, 10, -40});
+    RenderOptions::Get().shadows = true;
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().visibleRenderers, 6);
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1 + 1 + 5);  // no sun, no shadow pass
+}
+
+TEST_F(RenderGpu, CamerasDrawInDepthOrderIntoTheirRects) {
+    Camera* main = MakeCamera({0, 2, -10}, {0, 2, 0});
+    GameObject* go = GameObject::Create("Mirror");
+    Camera* second = go->AddComponent<Camera>();
+    second->depth = 1;
+    second->rect = {0.5f, 0, 0.5f, 1};
+    second->clearFlags = CameraClearFlags::SolidColor;
+    second->backgroundColor = Color::red();
+    Frames(1);
+    Rgb left = Pixel(kW / 4, kH - 3), right = Pixel(3 * kW / 4, kH - 3);
+    EXPECT_GT(left.b, left.r);  // sky
+    EXPECT_EQ(right.r, 255);
+    EXPECT_EQ(right.g, 0);
+    EXPECT_EQ(RenderStats::LastFrame().cameras, 2);
+    // Drawn first, the red camera is covered by the main one.
+    second->depth = -1;
+    main->depth = 0;
+    Frames(1);
+    EXPECT_GT(Pixel(3 * kW / 4, kH - 3).b, 100);
+    second->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().cameras, 1);
+}
+
+TEST_F(RenderGpu, EditedMeshIsUploadedAgain) {
+    RenderSettings::Get().fog = false;
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    GameObject* box = Solid("Box", Primitives::Box({2, 2, 2}), Color::white(), {0, 0, 0}, false);
+    Frames(1);
+    EXPECT_EQ(Pixel(kW / 2, kH / 2).r, 255);
+    // Squash the box to a sliver below the centre: the centre shows the background again.
+    Mesh* mesh = box->GetComponent<MeshFilter>()->mesh();
+    std::vector<Vector3> v = mesh->vertices();
+    for (Vector3& p : v) p.y = p.y * 0.1f - 0.8f;
+    mesh->SetVertices(v);
+    Frames(1);
+    EXPECT_EQ(Pixel(kW / 2, kH / 2).r, 0);
+    EXPECT_EQ(PixelAt(cam, {0, -0.8f, -1}).r, 255);
+}
+
+TEST_F(RenderGpu, ProjectorSkidmarksAndParticlesShow) {
+    RenderOptions::Get().shadows = false;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    Camera* cam = MakeCamera({0, 8, -8}, {0, 0, 0});
+    Solid("Ground", Primitives::Plane(40, 40), Color::FromHex("#808080"), {0, 0, 0});
+    Frames(1);
+    Rgb bare = PixelAt(cam, {0, 0, 0}), bareSkid = PixelAt(cam, {-4, 0, 2}), bareSmoke = PixelAt(cam, {4, 1, 0});
+
+    GameObject* neon = GameObject::Create("Neon");
+    neon->transform()->SetPosition({0, 1, 0});
+    neon->transform()->SetEulerAngles({90, 0, 0});
+    Projector* pr = neon->AddComponent<Projector>();
+    pr->material = std::make_shared<Material>(Color(1, 0, 1, 1));
+    pr->material->blend = BlendMode::Additive;
+    SkidmarkRenderer* sk = GameObject::Create("Skids")->AddComponent<SkidmarkRenderer>();
+    sk->markWidth = 1.0f;
+    int last = -1;
+    for (int i = 0; i < 10; ++i) last = sk->AddSkidMark({-4, 0, i * 0.5f}, Vector3::up(), 1, last);
+    GameObject* smoke = GameObject::Create("Smoke");
+    smoke->transform()->SetPosition({4, 1, 0});
+    ParticleSystem* ps = smoke->AddComponent<ParticleSystem>();
+    ps->Stop(true, true);
+    ps->startSpeed = 0.0f;
+    ps->shapeRadius = 0;
+    ps->startSize = 1.5f;
+    ps->startColor = ps->startColorB = Color(0.1f, 0.1f, 0.1f, 1);
+    ps->endColor = Color::white();
+    ps->startLifetime = 10.0f;
+    ps->Emit(1);
+    Frames(1);
+    Rgb glow = PixelAt(cam, {0, 0, 0});
+    EXPECT_GT(glow.r, bare.r + 30);
+    EXPECT_GT(glow.b, bare.b + 30);
+    EXPECT_LE(glow.g, bare.g + 3);
+    EXPECT_LT(PixelAt(cam, {-4, 0, 2}).luma(), bareSkid.luma() * 0.6f);
+    EXPECT_LT(PixelAt(cam, {4, 1, 0}).luma(), bareSmoke.luma() * 0.6f);
+}
+
+TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
+    SunlitBoxScene();
+    Frames(1);
+    auto path = std::filesystem::temp_directory_path() / "vorin-render-shot.png";
+    std::filesystem::remove(path);
+    Screenshot::Request(path.string());
+    EXPECT_TRUE(Screenshot::pending());
+    Frames(1);
+    EXPECT_FALSE(Screenshot::pending());
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    // The file's top-left pixel is the window's top-left.
+    int rw = 0, rh = 0;
+    std::vector<std::uint8_t> px = Screenshot::ReadPixels(rw, rh);
+    EXPECT_EQ(data[0], px[0]);
+    EXPECT_EQ(data[1], px[1]);
+    size_t last = (static_cast<size_t>(w) * h - 1) * 4;
+    EXPECT_EQ(data[last], px[last]);
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace vorin
