@@ -55,6 +55,8 @@ private:
     friend class CharacterController;
     std::unique_ptr<btCollisionShape> shape_;
     ShapeKey key_{};
+    Vector3 builtScale_ = Vector3::one();
+    Vector3 builtCenter_;
     bool shapeDirty_ = true;
     // Own collision object for static colliders, triggers and the character controller.
     std::unique_ptr<btCollisionObject> object_;

@@ -131,8 +131,14 @@ std::vector<GameObject*> Receivers(Collider* c) {
 }
 
 template <class Fn>
-void Notify(Collider* self, Fn&& fn) {
-    for (GameObject* go : Receivers(self)) {
+void Notify(const Ref<Collider>& selfRef, Fn&& fn) {
+    Collider* self = selfRef.get();
+    if (!self) return;
+    std::vector<Ref<GameObject>> receivers;
+    for (GameObject* go : Receivers(self)) receivers.emplace_back(go);
+    for (auto& ref : receivers) {
+        GameObject* go = ref.get();
+        if (!go) continue;
         if (!go->activeInHierarchy()) continue;
         // Handlers may add or destroy components; walk a snapshot through weak references.
         std::vector<Ref<Component>> targets;
@@ -148,9 +154,7 @@ void ContactEvents::Deliver() {
     std::vector<Event> events;
     events.swap(pending_);
     for (Event& e : events) {
-        Collider* a = e.pair.a.get();
-        Collider* b = e.pair.b.get();
-        if (!a || !b) continue;
+        if (!e.pair.a || !e.pair.b) continue;
         if (e.pair.trigger) {
             auto call = [&e](Component* comp, Collider* other) {
                 switch (e.kind) {
@@ -159,10 +163,10 @@ void ContactEvents::Deliver() {
                     case Kind::Exit: comp->OnTriggerExit(other); break;
                 }
             };
-            Notify(a, [&](Component* comp) {
+            Notify(e.pair.a, [&](Component* comp) {
                 if (Collider* other = e.pair.b.get()) call(comp, other);
             });
-            Notify(b, [&](Component* comp) {
+            Notify(e.pair.b, [&](Component* comp) {
                 if (Collider* other = e.pair.a.get()) call(comp, other);
             });
         } else {
@@ -173,10 +177,10 @@ void ContactEvents::Deliver() {
                     case Kind::Exit: comp->OnCollisionExit(c); break;
                 }
             };
-            Notify(a, [&](Component* comp) {
+            Notify(e.pair.a, [&](Component* comp) {
                 if (e.pair.b.get()) call(comp, e.pair.forA);
             });
-            Notify(b, [&](Component* comp) {
+            Notify(e.pair.b, [&](Component* comp) {
                 if (e.pair.a.get()) call(comp, e.pair.forB);
             });
         }

@@ -341,6 +341,7 @@ bool PhysicsWorld::EnsureShape(Collider* c, Vector3 scale) {
     if (c->shape_ && !c->shapeDirty_ && key == c->key_) return false;
     c->shape_ = c->BuildShape(scale);
     c->key_ = key;
+    c->builtScale_ = scale;
     c->shapeDirty_ = false;
     return true;
 }
@@ -349,7 +350,9 @@ void PhysicsWorld::SyncStandalone(Collider* c, bool force) {
     Transform* t = c->transform();
     unsigned long long change = t->changeCount();
     bool layerChanged = c->gameObject()->layer != c->layer_;
-    if (!force && change == c->syncedChange_ && !layerChanged && !c->shapeDirty_) return;
+    if (!force && change == c->syncedChange_ && !layerChanged && !c->shapeDirty_ &&
+        c->MakeShapeKey(c->builtScale_) == c->key_ && c->ShapeCenter() == c->builtCenter_)
+        return;
     c->syncedChange_ = change;
     if (!c->object_) return;
     if (layerChanged) {
@@ -370,7 +373,8 @@ void PhysicsWorld::SyncStandalone(Collider* c, bool force) {
     }
     c->object_->setFriction(c->material.dynamicFriction);
     c->object_->setRestitution(c->material.bounciness);
-    btTransform pose = ToBt(t->TransformPoint(c->ShapeCenter()), t->rotation());
+    c->builtCenter_ = c->ShapeCenter();
+    btTransform pose = ToBt(t->TransformPoint(c->builtCenter_), t->rotation());
     c->object_->setWorldTransform(pose);
     c->object_->setInterpolationWorldTransform(pose);
     if (!force) dynamics_->updateSingleAabb(c->object_.get());
@@ -418,6 +422,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         Vector3 center = rot * Vector3::Scale(c->ShapeCenter(), c->transform()->localScale());
         c->relPosition_ = pos;
         c->relRotation_ = rot;
+        c->builtCenter_ = c->ShapeCenter();
         parts.push_back({c, pos + center, rot, std::max(1e-6f, c->Volume(scale))});
     }
     float totalVolume = 0;
@@ -531,7 +536,8 @@ void PhysicsWorld::SyncBodies() {
         if (!b->shapeDirty_) {
             for (Collider* c : b->colliders_) {
                 Transform* ct = c->transform();
-                if (c->shapeDirty_ || c->MakeShapeKey(AbsScale(ct->lossyScale())) != c->key_) {
+                if (c->shapeDirty_ || c->MakeShapeKey(AbsScale(ct->lossyScale())) != c->key_ ||
+                    !(c->ShapeCenter() == c->builtCenter_) || c->isTrigger != c->builtTrigger_) {
                     b->shapeDirty_ = true;
                     break;
                 }
@@ -563,6 +569,11 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncStatics() {
+    // A collider switched to or from trigger changes what kind of object it is.
+    std::vector<Collider*> flipped;
+    for (Collider* c : colliders_)
+        if (c->isTrigger != c->builtTrigger_) flipped.push_back(c);
+    for (Collider* c : flipped) ResolveOwner(c);
     for (Collider* c : colliders_) {
         if (!c->object_ || c->IsController()) continue;
         if (c->owner_) continue;  // attached triggers follow their body after the step
@@ -572,8 +583,8 @@ void PhysicsWorld::SyncStatics() {
 
 void PhysicsWorld::SyncForQuery() {
     ++busy_;
-    SyncBodies();
     SyncStatics();
+    SyncBodies();
     for (Collider* c : colliders_)
         if (c->object_ && (c->owner_ || c->IsController())) SyncStandalone(c, false);
     --busy_;
@@ -622,8 +633,8 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
 void PhysicsWorld::Step() {
     ++busy_;
     const float dt = kStep;
-    SyncBodies();
     SyncStatics();
+    SyncBodies();
     for (Collider* c : colliders_)
         if (c->IsController() && c->object_) SyncStandalone(c, false);
 
@@ -634,6 +645,7 @@ void PhysicsWorld::Step() {
         Quaternion q = b->hasMoveRotation_ ? b->moveRotation_ : b->rotation();
         b->hasMovePosition_ = b->hasMoveRotation_ = false;
         b->SetBulletPose(p, q, false);
+        b->movedThisStep_ = true;
     }
 
     // Wheels first (they add forces), then the engine's integration of forces and drag.
@@ -667,8 +679,10 @@ void PhysicsWorld::Step() {
     dynamics_->stepSimulation(dt, 0, dt);
 
     for (Rigidbody* b : bodies_) {
-        if (b->isKinematic || !b->inWorld_) continue;
-        if (!b->body_->isActive() && b->syncedChange_ == b->transform()->changeCount()) continue;
+        bool moved = b->movedThisStep_;
+        b->movedThisStep_ = false;
+        if (!b->inWorld_ || (b->isKinematic && !moved)) continue;
+        if (!b->body_->isActive() && !moved) continue;
         WriteBack(b);
     }
     for (Rigidbody* b : bodies_)

@@ -112,6 +112,7 @@ private:
     Vector3 angularAccel_;
     // Pending kinematic or dynamic moves.
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
+    bool movedThisStep_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;
     // Last pose written to or read from the transform.
