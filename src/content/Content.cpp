@@ -2,6 +2,8 @@
 
 #include "content/samples/CoreSample.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/TestGround.h"
+#include "content/vehicles/VehicleContent.h"
 #include "vorin/core/SceneManager.h"
 
 namespace dravenna {
@@ -13,6 +15,8 @@ void RegisterAllContent() {
     RegisterCoreSample();
     RegisterStartScene();
     RegisterLoadingLevel();
+    RegisterVehicleContent();
+    RegisterTestGround();
 }
 
 const char* DefaultSceneName() {

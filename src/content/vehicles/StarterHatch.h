@@ -1,0 +1,17 @@
+#pragma once
+// The first car of the catalogue: a small, tall, short hatchback with a buzzy four-cylinder,
+// rear-wheel drive and the stock tuning.
+#include "vorin/core/GameObject.h"
+
+namespace dravenna {
+
+inline constexpr const char* kStarterHatchTemplate = "Starter Hatch";
+
+// Fills `root` with the car: body, cabin, lamps, wheels, exhaust, effects, sounds and the
+// VehicleController with its template values.
+void BuildStarterHatch(vorin::GameObject& root);
+
+// Height of the car's origin above flat ground when it rests on its springs, m.
+float StarterHatchRestHeight();
+
+}  // namespace dravenna

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the vehicle templates, in catalogue order.
+namespace dravenna {
+
+void RegisterVehicleContent();
+
+}  // namespace dravenna
