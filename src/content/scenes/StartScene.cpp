@@ -1,9 +1,12 @@
 #include "content/scenes/StartScene.h"
 
 #include "content/scenes/TitleArt.h"
+#include "content/sounds/GameSounds.h"
 #include "game/core/Loading.h"
 #include "game/core/OpeningBar.h"
 #include "game/core/StartManager.h"
+#include "vorin/audio/AudioListener.h"
+#include "vorin/audio/AudioSource.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Template.h"
 #include "vorin/platform/Application.h"
@@ -56,6 +59,13 @@ void BuildStart() {
     Camera* cam = camObject->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::FromHex("#22365A");
+    camObject->AddComponent<AudioListener>();
+    // A relaxed loop under the menus.
+    AudioSource* music = camObject->AddComponent<AudioSource>();
+    music->clip = GameSounds().menuMusic;
+    music->loop = true;
+    music->volume = 0.6f;
+    music->spatialBlend = 0;
 
     GameObject* managerObject = GameObject::Create("Start Manager");
     StartManager* manager = managerObject->AddComponent<StartManager>();
