@@ -22,6 +22,7 @@ namespace {
 enum Pass { kUp, kSide, kDown };
 constexpr int kMaxSlides = 4;
 constexpr float kBackOff = 1e-3f;  // m kept short of each hit so the next sweep starts clear
+constexpr float kStepClearance = 0.02f;  // m
 
 struct Sweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self;
@@ -49,6 +50,26 @@ struct Sweep final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// The normal of the surface under a contact point. A capsule meets a step's edge with a steep
+// contact normal even though the step's top is flat; this asks the top.
+struct SurfaceProbe final : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    SurfaceProbe(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+        : ClosestRayResultCallback(a, b), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && o->hasContactResponse();
+    }
+};
+
+Vector3 SurfaceNormal(btDiscreteDynamicsWorld& world, const btCollisionObject* self, Vector3 point, Vector3 contactNormal) {
+    Vector3 into = Vector3(-contactNormal.x, 0, -contactNormal.z).normalized() * 0.01f;
+    btVector3 from = ToBt(point + into + Vector3(0, 0.05f, 0)), to = ToBt(point + into - Vector3(0, 0.1f, 0));
+    SurfaceProbe probe(from, to, self);
+    world.rayTest(from, to, probe);
+    return probe.hasHit() ? FromBt(probe.m_hitNormalWorld.normalized()) : contactNormal;
+}
+
 struct Touch {
     Collider* collider;
     Vector3 point, normal;
@@ -73,7 +94,7 @@ float CharacterController::Volume(Vector3) const {
 // Sweeps and slides the capsule centre `position` along `motion` for one pass; returns the flags
 // of what it touched and collects the hits.
 static int SlidePass(btDiscreteDynamicsWorld& world, const btCollisionObject* self, int layer, float radius,
-                     float height, float skin, float slopeLimit, Vector3& position, Vector3 motion, int pass,
+                     float height, float skin, float slopeLimit, float stepLimit, Vector3& position, Vector3 motion, int pass,
                      std::vector<Touch>& touches, bool& steepBelow) {
     int flags = 0;
     float r = std::max(1e-3f, radius);
@@ -100,14 +121,19 @@ static int SlidePass(btDiscreteDynamicsWorld& world, const btCollisionObject* se
         position += dir * std::max(0.0f, travelled - kBackOff);
         Vector3 n = FromBt(cb.normal);
         Vector3 p = FromBt(cb.point);
-        // Where on the capsule it touched: the lower cap, the upper cap or the side.
-        float rel = p.y - position.y;
-        if (rel <= -half) flags |= CollisionFlags::Below;
-        else if (rel >= half) flags |= CollisionFlags::Above;
+        bool canWalk = n.y >= walkable;
+        if (pass == kDown && !canWalk && p.y - (position.y - half - r - skin) <= stepLimit) {
+            // Landing on an edge no higher than a step: stand on it if its top is walkable.
+            canWalk = SurfaceNormal(world, self, p, n).y >= walkable;
+        }
+        // The pass says where it touched: rising hits are above; ground we could stand on is
+        // below; while falling, anything not steeper than 60 degrees is below too; the rest
+        // (walls, the faces and edges of steps too high) is a side.
+        if (pass == kUp) flags |= CollisionFlags::Above;
+        else if (canWalk || (pass == kDown && n.y >= 0.5f)) flags |= CollisionFlags::Below;
         else flags |= CollisionFlags::Sides;
         touches.push_back({PhysicsWorld::ColliderOf(cb.object, cb.child), p, n});
 
-        bool canWalk = n.y >= walkable;
         Vector3 rest = remaining - dir * travelled;
         if (pass == kDown) {
             if (canWalk) break;  // standing on it
@@ -142,7 +168,8 @@ int CharacterController::Move(Vector3 motion) {
     float fall = std::max(0.0f, -motion.y);
     Vector3 side(motion.x, 0, motion.z);
     bool wasGrounded = isGrounded();
-    float lift = (side.sqrMagnitude() > 1e-12f && wasGrounded) ? std::max(0.0f, stepOffset) : 0.0f;
+    // A little over the step offset, so a step exactly that high is cleared rather than grazed.
+    float lift = (side.sqrMagnitude() > 1e-12f && wasGrounded) ? std::max(0.0f, stepOffset) + kStepClearance : 0.0f;
 
     std::vector<Touch> touches;
     int flags = 0;
@@ -154,11 +181,11 @@ int CharacterController::Move(Vector3 motion) {
         Vector3 pos = centre;
         auto& dyn = world->dynamics();
         float s = std::max(0.0f, skinWidth);
-        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, pos, Vector3(0, rise + lift, 0),
+        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, stepOffset + kStepClearance, pos, Vector3(0, rise + lift, 0),
                            kUp, touches, steep);
         float lifted = std::clamp(pos.y - centre.y - rise, 0.0f, lift);
-        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, pos, side, kSide, touches, steep);
-        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, pos,
+        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, stepOffset + kStepClearance, pos, side, kSide, touches, steep);
+        flags |= SlidePass(dyn, object_.get(), layer, radius, height, s, slopeLimit, stepOffset + kStepClearance, pos,
                            Vector3(0, -(fall + lifted), 0), kDown, touches, steep);
         end = pos;
         // A step lift must not carry the capsule up a slope too steep to walk.
