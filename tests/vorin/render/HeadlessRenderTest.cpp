@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -43,21 +44,20 @@ TEST_F(HeadlessRender, WithoutAWindowTheFrameRunsAndDrawsNothing) {
     EXPECT_FALSE(Screenshot::CaptureNow("/tmp/never.png"));
 }
 
-TEST(WindowCreate, NoVideoDeviceGivesAClearReason) {
-    ASSERT_EQ(Window::Current(), nullptr);
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = old ? old : "";
+// Runs in a child process: a failed video start-up leaves SDL's helper libraries loaded and
+// unloaded again, which must not disturb the rest of the test run.
+void CreateWithoutVideo() {
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     std::string error;
     auto w = Window::Create(WindowSettings{}, error);
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(w, nullptr);
-    EXPECT_NE(error.find("No video device"), std::string::npos) << error;
-    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
-    EXPECT_EQ(Window::Current(), nullptr);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::_Exit(w == nullptr && Window::Current() == nullptr ? 0 : 1);
+}
+
+TEST(WindowCreateDeathTest, NoVideoDeviceGivesAClearReason) {
+    ASSERT_EQ(Window::Current(), nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CreateWithoutVideo(), ::testing::ExitedWithCode(0), "No video device.*--headless");
 }
 
 }  // namespace

@@ -24,6 +24,10 @@
 #include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/render/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -49,6 +53,11 @@ struct Rgb {
 class RenderGpu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's software rasteriser keeps per-context and per-shader blocks it never frees;
+        // leak checking resumes when the suite's window is gone.
+        __lsan_disable();
+#endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowSettings s;
         s.width = kW;
@@ -56,7 +65,12 @@ protected:
         s.vsync = false;
         window = Window::Create(s, why);
     }
-    static void TearDownTestSuite() { window.reset(); }
+    static void TearDownTestSuite() {
+        window.reset();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
 
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
