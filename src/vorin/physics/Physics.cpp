@@ -172,6 +172,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         gLayerMatrix[a] &= ~(1u << b);
         gLayerMatrix[b] &= ~(1u << a);
     }
+    // Pairs that exist already must go now, not when they next separate; new pairs appear on
+    // the broadphase's next pass.
+    if (ignore)
+        if (PhysicsWorld* w = PhysicsWorld::Instance()) w->RefilterPairs();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {

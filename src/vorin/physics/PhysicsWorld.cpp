@@ -380,6 +380,17 @@ void PhysicsWorld::SyncStandalone(Collider* c, bool force) {
     if (!force) dynamics_->updateSingleAabb(c->object_.get());
 }
 
+void PhysicsWorld::RefilterPairs() {
+    struct Drop final : btOverlapCallback {
+        btOverlapFilterCallback* filter;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    } drop;
+    drop.filter = filter_.get();
+    dynamics_->getPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
+}
+
 void PhysicsWorld::SyncController(Collider* c) {
     if (!c->registered_ || !c->object_) return;
     SyncStandalone(c, false);

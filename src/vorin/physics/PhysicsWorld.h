@@ -47,6 +47,8 @@ public:
     // Which collider a Bullet object (and compound child index) stands for.
     static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
     static Rigidbody* BodyOf(const btCollisionObject* obj);
+    // Drops contact pairs the layer matrix no longer allows.
+    void RefilterPairs();
     // Moves a controller's collision object to its transform.
     void SyncController(Collider* c);
 

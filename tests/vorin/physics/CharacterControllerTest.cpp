@@ -177,6 +177,19 @@ TEST_F(CharacterControllerTest, DisabledControllerLeavesTheWorld) {
     EXPECT_EQ(hit.collider, cc);
 }
 
+TEST_F(CharacterControllerTest, ResizingTakesEffect) {
+    CharacterController* cc = Walker({0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.8f + cc->skinWidth, 0.01f);
+    cc->height = 1.0f;  // crouching
+    cc->center = {0, 0.5f + cc->skinWidth, 0};
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f + cc->skinWidth, 0.01f);
+    cc->radius = 0.2f;
+    EXPECT_FALSE(Physics::Raycast({0.3f, 5, 0}, {0, -1, 0}, hit));
+}
+
 TEST_F(CharacterControllerTest, NeverPushesBodies) {
     Block("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* crate = GameObject::Create("Crate");

@@ -178,7 +178,27 @@ TEST_F(QueryTest, IgnoredLayerPairsPassThroughEachOther) {
         box->AddComponent<BoxCollider>();
         auto* rb = box->AddComponent<Rigidbody>();
         Seconds(1.5f);
-        if (ignore) EXPECT_LT(rb->position().y, -2.0f);
-        else EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
+        if (ignore) {
+            EXPECT_LT(rb->position().y, -2.0f);
+        } else {
+            EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
+        }
     }
+}
+
+TEST_F(QueryTest, IgnoringLayersTakesEffectOnRestingBodies) {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->layer = 8;
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    GameObject* box = GameObject::Create("Box");
+    box->layer = 9;
+    box->transform()->SetPosition({0, 0.5f, 0});
+    box->AddComponent<BoxCollider>();
+    auto* rb = box->AddComponent<Rigidbody>();
+    Seconds(1.0f);
+    ASSERT_NEAR(rb->position().y, 0.5f, 0.02f);
+    Physics::IgnoreLayerCollision(8, 9);
+    Seconds(1.0f);
+    EXPECT_LT(rb->position().y, -2.0f);  // it drops through at once
 }

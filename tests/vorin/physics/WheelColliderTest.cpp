@@ -9,6 +9,7 @@
 #include "content/testrig/RigGrounds.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Transform.h"
+#include "vorin/physics/BoxCollider.h"
 #include "vorin/physics/SprungMass.h"
 
 using namespace vorin;
@@ -265,6 +266,26 @@ TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionAndSteer) {
     EXPECT_NEAR(p.y, 0.35f, 0.01f);  // the wheel centre sits a radius above the road
     EXPECT_NEAR(p.x, -0.8f, 0.01f);
     EXPECT_NEAR(Vector3::Angle(q * Vector3::forward(), Vector3::forward()), 20.0f, 0.5f);
+}
+
+TEST_F(WheelColliderTest, WheelForcesReachTheBodyUnderneath) {
+    // The car stands on a floating platform with no gravity of its own: only the car's wheels
+    // push it down.
+    GameObject* platform = GameObject::Create("Platform");
+    platform->transform()->SetPosition({0, -0.5f, 0});
+    platform->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    auto* deck = platform->AddComponent<Rigidbody>();
+    deck->mass = 5000;
+    deck->useGravity = false;
+    RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
+    Steps(5);
+    WheelHit h;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(h));
+    EXPECT_EQ(h.collider, platform->GetComponent<Collider>());
+    EXPECT_LT(deck->velocity().y, -0.05f);
+    // Momentum is shared: the pair falls together under the car's weight alone.
+    float momentum = deck->velocity().y * 5000 + car.body->velocity().y * 1200;
+    EXPECT_NEAR(momentum, -1200 * 9.81f * 0.1f, 0.15f * 1200 * 9.81f * 0.1f);
 }
 
 TEST(WheelFrictionCurve, EvaluatesTheCubicAndHermitePieces) {
