@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/samples/CoreSample.h"
+#include "content/samples/TouchSample.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TestGround.h"
 #include "content/vehicles/VehicleContent.h"
@@ -17,6 +18,7 @@ void RegisterAllContent() {
     RegisterLoadingLevel();
     RegisterVehicleContent();
     RegisterTestGround();
+    RegisterTouchSample();
 }
 
 const char* DefaultSceneName() {
