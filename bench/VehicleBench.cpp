@@ -1,0 +1,93 @@
+// Cost of one fixed step per vehicle with the whole game-side car: the starter car template with
+// its VehicleController (presets, aids, drive train, controls, lights, ground ray) on four wheel
+// colliders. N cars circle on a flat asphalt square, each driven through its own scene manager's
+// flags: right steer held, gas on below 12 m/s. One frame = one 0.02 s physics step, so
+// time_per_vehicle_step is the frame time divided by the car count.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "content/vehicles/StarterHatch.h"
+#include "content/vehicles/VehicleContent.h"
+#include "game/driving/MainManager.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Template.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/Transform.h"
+#include "vorin/core/World.h"
+#include "vorin/physics/BoxCollider.h"
+#include "vorin/physics/Physics.h"
+
+using namespace vorin;
+using namespace dravenna;
+
+namespace {
+
+constexpr float kSpacing = 80.0f;     // m between cars: each circles in its own cell
+constexpr float kTargetSpeed = 12.0f; // m/s
+constexpr float kStep = 0.02f;        // s
+
+struct Car {
+    VehicleController* controller;
+    MainManager* manager;
+};
+
+struct VehicleScene {
+    std::vector<Car> cars;
+
+    explicit VehicleScene(int n) {
+        World::Get().Clear();
+        Time::Reset();
+        Physics::ResetSettings();
+        RegisterVehicleContent();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        {
+            World::ConstructionScope scope;
+            GameObject* ground = GameObject::Create("Asphalt");
+            ground->tag = "Asphalt";
+            ground->transform()->SetPosition({0, -0.5f, 0});
+            ground->AddComponent<BoxCollider>()->size = {kSpacing * (side + 2), 1.0f, kSpacing * (side + 2)};
+            for (int i = 0; i < n; ++i) {
+                // An untagged manager per car, so each car has its own inputs.
+                MainManager* manager = GameObject::Create("Driver")->AddComponent<MainManager>();
+                const float x = (static_cast<float>(i % side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
+                const float z = (static_cast<float>(i / side) - 0.5f * static_cast<float>(side - 1)) * kSpacing;
+                GameObject* root = Instantiate(Templates::Find(kStarterHatchTemplate),
+                                               {x, StarterHatchRestHeight(), z});
+                auto* controller = root->GetComponent<VehicleController>();
+                controller->mainManager = manager;
+                manager->vehicle = controller;
+                cars.push_back({controller, manager});
+            }
+        }
+        World::Get().Frame(kStep);
+        for (Car& c : cars) {
+            c.controller->ShouldTheEngineStart();
+            c.manager->GetAxis("Right Active");
+        }
+        for (int i = 0; i < 250; ++i) Step();  // up to speed and into the circle
+    }
+    void Step() {
+        for (Car& c : cars) c.manager->GetAxis(c.controller->carSpeed * 0.5f < kTargetSpeed ? "Gas Active" : "Gas Inactive");
+        World::Get().Frame(kStep);
+    }
+    ~VehicleScene() { World::Get().Clear(); }
+};
+
+void BM_VehicleControllerCar(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    VehicleScene scene(n);
+    for (auto _ : state) scene.Step();
+    state.counters["time_per_vehicle_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    float speed = 0;
+    for (const Car& c : scene.cars) speed += c.controller->carSpeed * 0.5f;
+    state.counters["mean_speed"] = speed / static_cast<float>(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
