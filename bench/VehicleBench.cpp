@@ -57,11 +57,12 @@ struct VehicleScene {
                 GameObject* root = Instantiate(Templates::Find(kStarterHatchTemplate),
                                                {x, StarterHatchRestHeight(), z});
                 auto* controller = root->GetComponent<VehicleController>();
-                controller->mainManager = manager;
                 manager->vehicle = controller;
                 cars.push_back({controller, manager});
             }
         }
+        // Awake looked for a "Manager"-tagged object and found none; hand each car its own.
+        for (Car& c : cars) c.controller->mainManager = c.manager;
         World::Get().Frame(kStep);
         for (Car& c : cars) {
             c.controller->ShouldTheEngineStart();
