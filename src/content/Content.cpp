@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/samples/CoreSample.h"
+#include "content/samples/RenderSample.h"
 #include "content/samples/TouchSample.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TestGround.h"
@@ -14,6 +15,7 @@ void RegisterAllContent() {
     if (done) return;
     done = true;
     RegisterCoreSample();
+    RegisterRenderSample();
     RegisterStartScene();
     RegisterLoadingLevel();
     RegisterVehicleContent();
