@@ -102,6 +102,7 @@ ScriptDevices GameHost::ScriptDevices() {
     d.pointer = [](const std::string& action, float x, float y) -> std::string {
         Vector2 p{x, y};
         if (action == "down" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Began);
+        if (action == "move") Input::SimulatePointer(0, p, TouchPhase::Moved);
         if (action == "up" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Ended);
         return {};
     };
@@ -114,6 +115,25 @@ ScriptDevices GameHost::ScriptDevices() {
         Vector2 p = rect->ScreenCenter();
         if (action == "press" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Began);
         if (action == "release" || action == "click") Input::SimulatePointer(0, p, TouchPhase::Ended);
+        return {};
+    };
+    d.uiDrag = [this](GameObject* target, float fx, float fy, float tx, float ty) -> std::string {
+        auto* rect = target->GetComponent<RectTransform>();
+        if (!rect) return "\"" + target->name + "\" is not a UI object";
+        if (!target->activeInHierarchy()) return "\"" + target->name + "\" is not shown";
+        rect->LayoutUpwards();
+        Rect r = rect->ScreenRect();
+        auto at = [&](float u, float v) { return Vector2{r.x + r.width * u, r.y + r.height * v}; };
+        const int steps = 8;  // one move a frame, like a finger sliding over a few frames
+        float dt = lastDt_ > 0 ? lastDt_ : 1.0f / 60.0f;
+        Input::SimulatePointer(0, at(fx, fy), TouchPhase::Began);
+        Step(dt);
+        for (int i = 1; i <= steps; ++i) {
+            float k = static_cast<float>(i) / steps;
+            Input::SimulatePointer(0, at(fx + (tx - fx) * k, fy + (ty - fy) * k), TouchPhase::Moved);
+            Step(dt);
+        }
+        Input::SimulatePointer(0, at(tx, ty), TouchPhase::Ended);
         return {};
     };
     if (window_) {

@@ -180,9 +180,9 @@ int ScriptRunner::Execute(const std::vector<Token>& tokens, const std::string& l
     }
     if (cmd == "pointer") {
         double x = 0, y = 0;
-        if (t.size() != 4 || (t[1] != "down" && t[1] != "up" && t[1] != "click") || !ToNumber(t[2], x) ||
-            !ToNumber(t[3], y))
-            return bad("pointer down|up|click X Y");
+        if (t.size() != 4 || (t[1] != "down" && t[1] != "move" && t[1] != "up" && t[1] != "click") ||
+            !ToNumber(t[2], x) || !ToNumber(t[3], y))
+            return bad("pointer down|move|up|click X Y");
         if (!devices_.pointer) return bad("pointer input is not available in this build");
         std::string err = devices_.pointer(t[1], static_cast<float>(x), static_cast<float>(y));
         return err.empty() ? 0 : bad(err);
@@ -194,6 +194,19 @@ int ScriptRunner::Execute(const std::vector<Token>& tokens, const std::string& l
         if (!go) return bad("no object at \"" + path + "\"");
         if (!devices_.uiPointer) return bad("UI pointer input is not available in this build");
         std::string err = devices_.uiPointer(cmd, go);
+        return err.empty() ? 0 : bad(err);
+    }
+    if (cmd == "drag") {
+        double f[4];
+        if (t.size() < 6) return bad("drag PATH FROMX FROMY TOX TOY");
+        for (int i = 0; i < 4; ++i)
+            if (!ToNumber(t[t.size() - 4 + static_cast<size_t>(i)], f[i])) return bad("drag PATH FROMX FROMY TOX TOY");
+        std::string path = Join(t, 1, t.size() - 4);
+        GameObject* go = FindByPath(path);
+        if (!go) return bad("no object at \"" + path + "\"");
+        if (!devices_.uiDrag) return bad("UI pointer input is not available in this build");
+        std::string err = devices_.uiDrag(go, static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+                                          static_cast<float>(f[3]));
         return err.empty() ? 0 : bad(err);
     }
     if (cmd == "screenshot") {

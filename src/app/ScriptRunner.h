@@ -3,7 +3,8 @@
 // frames, on a fixed frame time. Used by acceptance tests and for reproducing bugs.
 //
 //   scene NAME | frames N | seconds S
-//   key down|up|tap KEY | pointer down|up|click X Y | click PATH | press PATH | release PATH
+//   key down|up|tap KEY | pointer down|move|up|click X Y | click PATH | press PATH | release PATH
+//   drag PATH FROMX FROMY TOX TOY   (fractions of the object's rectangle)
 //   call PATH Type.Method [ARG] | get PATH Type.field | set PATH Type.field VALUE
 //   text PATH | active PATH | exists PATH
 //   prefs get int|float KEY | prefs set int|float KEY VALUE | prefs has KEY
@@ -29,6 +30,9 @@ struct ScriptDevices {
     std::function<std::string(const std::string& action, const std::string& key)> key;
     std::function<std::string(const std::string& action, float x, float y)> pointer;
     std::function<std::string(const std::string& action, vorin::GameObject* target)> uiPointer;
+    // Drags a finger across a UI object from one point to another, given as fractions of its
+    // rectangle (0,0 bottom-left .. 1,1 top-right), over a few frames.
+    std::function<std::string(vorin::GameObject* target, float fromX, float fromY, float toX, float toY)> uiDrag;
     std::function<std::string(const std::string& file)> screenshot;
 };
 

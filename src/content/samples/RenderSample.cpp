@@ -1,4 +1,5 @@
 #include "content/samples/RenderSample.h"
+#include "content/samples/RenderSampleUi.h"
 
 #include <memory>
 #include <string>
@@ -236,6 +237,11 @@ void BuildRenderSample() {
     tracer->Advance(14.0f, 1.0f / 60.0f);  // open with a loop already laid
 }
 
-void RegisterRenderSample() { SceneManager::Register("RenderSample", [] { BuildRenderSample(); }); }
+void RegisterRenderSample() {
+    SceneManager::Register("RenderSample", [] {
+        BuildRenderSample();
+        BuildRenderSampleUi();
+    });
+}
 
 }  // namespace dravenna
