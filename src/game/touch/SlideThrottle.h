@@ -6,9 +6,9 @@
 #include "vorin/core/Ref.h"
 #include "vorin/core/Vector.h"
 #include "vorin/ui/EventHandlers.h"
+#include "vorin/ui/RectTransform.h"
 
 namespace vorin {
-class RectTransform;
 class TypeInfo;
 }  // namespace vorin
 

@@ -12,11 +12,11 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Ref.h"
 #include "vorin/core/Vector.h"
+#include "vorin/ui/EventTrigger.h"
+#include "vorin/ui/Image.h"
+#include "vorin/ui/RectTransform.h"
 
 namespace vorin {
-class EventTrigger;
-class Image;
-class RectTransform;
 class TypeInfo;
 struct PointerEventData;
 }  // namespace vorin

@@ -4,9 +4,9 @@
 #include "vorin/core/Component.h"
 #include "vorin/core/Ref.h"
 #include "vorin/core/Vector.h"
+#include "vorin/ui/RectTransform.h"
 
 namespace vorin {
-class RectTransform;
 class TypeInfo;
 }  // namespace vorin
 
