@@ -34,35 +34,39 @@ protected:
 
 TEST_F(DriverInputTest, HoldStringsSetAndClearTheirFlags) {
     struct Case {
-        void (MainManager::*op)(const std::string&);
+        bool axis;  // GetAxis, else GetKey
         const char* name;
         bool MainManager::*flag;
     };
     const std::vector<Case> cases = {
-        {&MainManager::GetAxis, "Gas", &MainManager::gas},
-        {&MainManager::GetAxis, "Reverse", &MainManager::reverse},
-        {&MainManager::GetAxis, "Left", &MainManager::left},
-        {&MainManager::GetAxis, "Right", &MainManager::right},
-        {&MainManager::GetKey, "Brake", &MainManager::brake},
-        {&MainManager::GetKey, "Handbrake", &MainManager::handbrake},
-        {&MainManager::GetKey, "Burnout", &MainManager::burnout},
-        {&MainManager::GetKey, "Boost", &MainManager::boost},
-        {&MainManager::GetKey, "Hundred", &MainManager::hundred},
-        {&MainManager::GetKey, "Run", &MainManager::run},
-        {&MainManager::GetKey, "Crouch", &MainManager::crouch},
-        {&MainManager::GetKey, "Jump", &MainManager::jump},
+        {true, "Gas", &MainManager::gas},
+        {true, "Reverse", &MainManager::reverse},
+        {true, "Left", &MainManager::left},
+        {true, "Right", &MainManager::right},
+        {false, "Brake", &MainManager::brake},
+        {false, "Handbrake", &MainManager::handbrake},
+        {false, "Burnout", &MainManager::burnout},
+        {false, "Boost", &MainManager::boost},
+        {false, "Hundred", &MainManager::hundred},
+        {false, "Run", &MainManager::run},
+        {false, "Crouch", &MainManager::crouch},
+        {false, "Jump", &MainManager::jump},
     };
     for (const Case& c : cases) {
         const std::string name = c.name;
-        (m->*c.op)(name + " Active");
+        auto send = [&](const std::string& s) {
+            if (c.axis) m->GetAxis(s);
+            else m->GetKey(s);
+        };
+        send(name + " Active");
         EXPECT_TRUE(m->*c.flag) << name;
         // Letter case matters; an unknown string changes nothing.
         std::string lower = name;
         lower[0] = static_cast<char>(lower[0] + ('a' - 'A'));
-        (m->*c.op)(lower + " Inactive");
-        (m->*c.op)(name + "Inactive");
+        send(lower + " Inactive");
+        send(name + "Inactive");
         EXPECT_TRUE(m->*c.flag) << name;
-        (m->*c.op)(name + " Inactive");
+        send(name + " Inactive");
         EXPECT_FALSE(m->*c.flag) << name;
     }
     // The axis strings are not keys and the other way round.
