@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/map/TownMap.h"
 #include "content/samples/CoreSample.h"
 #include "content/samples/RenderSample.h"
 #include "content/samples/TouchSample.h"
@@ -20,6 +21,7 @@ void RegisterAllContent() {
     RegisterLoadingLevel();
     RegisterVehicleContent();
     RegisterTestGround();
+    RegisterTownPreview();
     RegisterTouchSample();
 }
 

@@ -1,0 +1,159 @@
+#include "content/map/StaticBatch.h"
+
+#include <cmath>
+
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Transform.h"
+#include "vorin/render/MeshFilter.h"
+#include "vorin/render/MeshRenderer.h"
+#include "vorin/render/Primitives.h"
+#include "vorin/render/ProceduralTextures.h"
+
+namespace dravenna::townmap {
+using namespace vorin;
+
+namespace {
+
+constexpr float kGroundTexelMetres = 7.0f;  // one repeat of the ground grain, m
+
+const char* FinishName(Finish f) {
+    switch (f) {
+        case Finish::Ground: return "Ground";
+        case Finish::Matte: return "Matte";
+        case Finish::Window: return "Windows";
+        case Finish::Lamp: return "Lamps";
+    }
+    return "Matte";
+}
+
+// Normals go through the inverse transpose of the upper 3x3 so scaled boxes and spheres keep
+// faces lit the right way; the cofactor matrix is that up to a positive factor.
+Vector3 TransformNormal(const Matrix4x4& m, Vector3 n) {
+    auto a = [&](int r, int c) { return m.At(r, c); };
+    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
+                c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    const float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+                c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    const float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
+                c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    Vector3 out{c00 * n.x + c01 * n.y + c02 * n.z, c10 * n.x + c11 * n.y + c12 * n.z,
+                c20 * n.x + c21 * n.y + c22 * n.z};
+    if (det < 0) out = out * -1.0f;
+    return out.normalized();
+}
+
+}  // namespace
+
+StaticBatch::StaticBatch(float areaSize) : areaSize_(areaSize), unitBox_(Primitives::Box(Vector3::one())) {}
+
+std::shared_ptr<Material> StaticBatch::MaterialFor(Finish finish) {
+    // One instance per finish for the whole process: every area shares it, and nothing tints these.
+    static std::map<Finish, std::shared_ptr<Material>> cache;
+    auto& m = cache[finish];
+    if (m) return m;
+    m = std::make_shared<Material>(Color::white());
+    m->name = std::string("Town ") + FinishName(finish);
+    switch (finish) {
+        case Finish::Ground:
+            m->mainTexture = ProceduralTextures::Noise(128, Color(0.92f, 0.92f, 0.92f), 0.09f, 7);
+            m->glossiness = 0.08f;
+            break;
+        case Finish::Matte: m->glossiness = 0.12f; break;
+        case Finish::Window:
+            m->glossiness = 0.8f;
+            m->metallic = 0.25f;
+            break;
+        case Finish::Lamp:
+            m->color = Color::FromHex("#FFE8B8");
+            m->emissionColor = Color::FromHex("#FFD79A") * 0.9f;
+            m->glossiness = 0.6f;
+            break;
+    }
+    return m;
+}
+
+std::pair<int, int> StaticBatch::AreaOf(Vector3 where) const {
+    return {static_cast<int>(std::floor(where.x / areaSize_)), static_cast<int>(std::floor(where.z / areaSize_))};
+}
+
+StaticBatch::Part& StaticBatch::PartAt(Finish finish, Vector3 where) {
+    return parts_[{static_cast<int>(finish), AreaOf(where)}];
+}
+
+void StaticBatch::Add(Finish finish, const Mesh& mesh, const Matrix4x4& model, Color color) {
+    Part& p = PartAt(finish, model.MultiplyPoint3x4(mesh.bounds().center));
+    const int base = static_cast<int>(p.vertices.size());
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector3 w = model.MultiplyPoint3x4(v[i]);
+        p.vertices.push_back(w);
+        p.normals.push_back(i < n.size() ? TransformNormal(model, n[i]) : Vector3::up());
+        p.uv.push_back({w.x / kGroundTexelMetres, w.z / kGroundTexelMetres});
+        p.colors.push_back(color);
+    }
+    for (int t : mesh.triangles()) p.triangles.push_back(base + t);
+}
+
+void StaticBatch::AddBox(Finish finish, Vector3 center, Vector3 size, Color color, Quaternion rotation) {
+    Add(finish, *unitBox_, Matrix4x4::TRS(center, rotation, size), color);
+}
+
+void StaticBatch::AddTriangle(Finish finish, Vector3 a, Vector3 b, Vector3 c, Vector3 normal, Color color) {
+    Part& p = PartAt(finish, (a + b + c) * (1.0f / 3.0f));
+    // Front faces wind so that cross(b - a, c - a) points out of the face.
+    if (Vector3::Dot(Vector3::Cross(b - a, c - a), normal) < 0) std::swap(b, c);
+    const int base = static_cast<int>(p.vertices.size());
+    const Vector3 nn = normal.normalized();
+    for (Vector3 w : {a, b, c}) {
+        p.vertices.push_back(w);
+        p.normals.push_back(nn);
+        p.uv.push_back({w.x / kGroundTexelMetres, w.z / kGroundTexelMetres});
+        p.colors.push_back(color);
+    }
+    p.triangles.insert(p.triangles.end(), {base, base + 1, base + 2});
+}
+
+void StaticBatch::AddQuadCorners(Finish finish, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+    AddTriangle(finish, a, b, c, Vector3::up(), color);
+    AddTriangle(finish, a, c, d, Vector3::up(), color);
+}
+
+void StaticBatch::AddQuad(Finish finish, float minX, float minZ, float maxX, float maxZ, float y, Color color) {
+    AddQuadCorners(finish, {minX, y, minZ}, {minX, y, maxZ}, {maxX, y, maxZ}, {maxX, y, minZ}, color);
+}
+
+int StaticBatch::triangleCount() const {
+    int n = 0;
+    for (const auto& [key, part] : parts_) n += static_cast<int>(part.triangles.size() / 3);
+    return n;
+}
+
+int StaticBatch::Flush(Transform* parent, const std::string& prefix) {
+    int made = 0;
+    for (auto& [key, part] : parts_) {
+        if (part.triangles.empty()) continue;
+        const auto finish = static_cast<Finish>(key.first);
+        auto mesh = std::make_shared<Mesh>(prefix + " " + FinishName(finish));
+        mesh->SetVertices(std::move(part.vertices));
+        mesh->SetNormals(std::move(part.normals));
+        mesh->SetUV(std::move(part.uv));
+        mesh->SetColors(std::move(part.colors));
+        mesh->SetTriangles(std::move(part.triangles));
+        mesh->RecalculateBounds();
+        GameObject* go = GameObject::Create(prefix + " " + FinishName(finish) + " " + std::to_string(key.second.first) +
+                                                "," + std::to_string(key.second.second),
+                                            parent);
+        go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetMaterial(MaterialFor(finish));
+        // Flat ground and paint never shade anything; leaving them out halves the shadow pass.
+        if (finish == Finish::Ground) renderer->shadowCasting = ShadowCasting::Off;
+        ++made;
+    }
+    parts_.clear();
+    return made;
+}
+
+}  // namespace dravenna::townmap

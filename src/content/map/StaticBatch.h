@@ -1,0 +1,75 @@
+#pragma once
+// Collects the town's static geometry and hands it to the renderer as a few large meshes: one per
+// material per area of the map, so the whole town costs tens of draw calls instead of thousands.
+// Colours travel as vertex colours (the shader multiplies them with the material colour), which is
+// what lets a street of differently painted houses share one draw.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vorin/core/Color.h"
+#include "vorin/core/Matrix4x4.h"
+#include "vorin/core/Quaternion.h"
+#include "vorin/core/Vector.h"
+#include "vorin/render/Material.h"
+#include "vorin/render/Mesh.h"
+
+namespace vorin {
+class Transform;
+}
+
+namespace dravenna::townmap {
+
+// The town's shared surface finishes.
+enum class Finish {
+    Ground,  // asphalt, grass, dirt and paving: one grain texture tiled in world space
+    Matte,   // walls, kerbs, trees, paint, props
+    Window,  // the glossy window bands
+    Lamp     // street-light heads that glow
+};
+
+class StaticBatch {
+public:
+    // `areaSize`: side of the square areas the map is cut into, m.
+    explicit StaticBatch(float areaSize = 200.0f);
+
+    // Appends `mesh` placed by `model`, every vertex coloured `color`. Ground finishes get uvs from
+    // the world x/z so the grain runs on across pieces.
+    void Add(Finish finish, const vorin::Mesh& mesh, const vorin::Matrix4x4& model, vorin::Color color);
+    void AddBox(Finish finish, vorin::Vector3 center, vorin::Vector3 size, vorin::Color color,
+                vorin::Quaternion rotation = vorin::Quaternion::identity());
+    // A flat horizontal rectangle at height y (paint, ground tops), facing up.
+    void AddQuad(Finish finish, float minX, float minZ, float maxX, float maxZ, float y, vorin::Color color);
+    // A horizontal quad given by four corners in order round its outline, facing up.
+    void AddQuadCorners(Finish finish, vorin::Vector3 a, vorin::Vector3 b, vorin::Vector3 c, vorin::Vector3 d,
+                        vorin::Color color);
+    // One triangle; the winding is fixed so it faces along `normal`.
+    void AddTriangle(Finish finish, vorin::Vector3 a, vorin::Vector3 b, vorin::Vector3 c, vorin::Vector3 normal,
+                     vorin::Color color);
+
+    // Creates one object per finish and area under `parent` ("<Finish> <col>,<row>") and empties the
+    // batch. Returns how many objects it made.
+    int Flush(vorin::Transform* parent, const std::string& prefix);
+
+    int triangleCount() const;
+
+    static std::shared_ptr<vorin::Material> MaterialFor(Finish finish);
+
+private:
+    struct Part {
+        std::vector<vorin::Vector3> vertices, normals;
+        std::vector<vorin::Vector2> uv;
+        std::vector<vorin::Color> colors;
+        std::vector<int> triangles;
+    };
+    Part& PartAt(Finish finish, vorin::Vector3 where);
+    std::pair<int, int> AreaOf(vorin::Vector3 where) const;
+
+    float areaSize_;
+    std::map<std::pair<int, std::pair<int, int>>, Part> parts_;
+    std::shared_ptr<vorin::Mesh> unitBox_;
+};
+
+}  // namespace dravenna::townmap

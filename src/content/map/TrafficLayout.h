@@ -1,0 +1,38 @@
+#pragma once
+// Where background traffic drives: closed waypoint loops along the lanes (traffic keeps right, so
+// a loop runs clockwise round its blocks with the blocks on its right). Each loop is an object
+// whose children "Waypoint 0", "Waypoint 1", ... are the points in driving order; the last leads
+// back to the first.
+//
+// Three loops follow the same circuit and carry the lane tags the path-following traffic looks
+// for: "pathVehicleRight" (the kerb-side lane), "pathVehicleMiddle" (the centre line) and
+// "pathVehicleLeft" (the oncoming lane, so the loop runs the other way). Each tagged object stands
+// at its loop's first waypoint. Further loops for the simple traffic cars sit under
+// "Traffic/Loops".
+#include <string>
+#include <vector>
+
+#include "vorin/core/Vector.h"
+
+namespace vorin {
+class Transform;
+}
+
+namespace dravenna::townmap {
+
+struct TrafficLayout {
+    vorin::Transform* pathVehicleLeft = nullptr;
+    vorin::Transform* pathVehicleMiddle = nullptr;
+    vorin::Transform* pathVehicleRight = nullptr;
+    std::vector<vorin::Transform*> loops;  // every loop, the three tagged ones first
+};
+
+TrafficLayout BuildTrafficLayout(vorin::Transform* parent);
+
+enum class LoopLane { KerbSide, CentreLine };
+
+// The points of a loop round the grid rectangle of nodes [x0, x1] x [z0, z1]: clockwise (blocks on
+// the right) or against it, in the kerb-side lane of that direction or on the centre line.
+std::vector<vorin::Vector3> LoopPoints(int x0, int z0, int x1, int z1, bool clockwise, LoopLane lane);
+
+}  // namespace dravenna::townmap
