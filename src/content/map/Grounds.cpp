@@ -17,10 +17,9 @@ namespace {
 
 constexpr float kFarField = 1400.0f;  // m, the fields beyond the fence reach into the fog
 
-void Slab(Transform* parent, StaticBatch& b, const std::string& name, const std::string& tag, const GroundRect& r,
-          Color c) {
+void Slab(GroundColliders& g, StaticBatch& b, const std::string& tag, const GroundRect& r, Color c) {
     if (r.width() <= 0.01f || r.depth() <= 0.01f) return;
-    AddGroundSlab(parent, name, tag, r);
+    g.Add(tag, r);
     b.AddQuad(Finish::Ground, r.minX, r.minZ, r.maxX, r.maxZ, 0.0f, c);
 }
 
@@ -36,12 +35,12 @@ void LawnPatches(StaticBatch& b, const GroundRect& lawn, int seed) {
 }
 
 // A pavement ring of `width` round `r`, as four slabs that do not overlap.
-void PavementRing(Transform* parent, StaticBatch& b, const std::string& name, const GroundRect& r, float width) {
+void PavementRing(GroundColliders& g, StaticBatch& b, const GroundRect& r, float width) {
     const Color c = palette::Paving();
-    Slab(parent, b, name + " Walk S", "Asphalt", {r.minX, r.minZ, r.maxX, r.minZ + width}, c);
-    Slab(parent, b, name + " Walk N", "Asphalt", {r.minX, r.maxZ - width, r.maxX, r.maxZ}, c);
-    Slab(parent, b, name + " Walk W", "Asphalt", {r.minX, r.minZ + width, r.minX + width, r.maxZ - width}, c);
-    Slab(parent, b, name + " Walk E", "Asphalt", {r.maxX - width, r.minZ + width, r.maxX, r.maxZ - width}, c);
+    Slab(g, b, "Asphalt", {r.minX, r.minZ, r.maxX, r.minZ + width}, c);
+    Slab(g, b, "Asphalt", {r.minX, r.maxZ - width, r.maxX, r.maxZ}, c);
+    Slab(g, b, "Asphalt", {r.minX, r.minZ + width, r.minX + width, r.maxZ - width}, c);
+    Slab(g, b, "Asphalt", {r.maxX - width, r.minZ + width, r.maxX, r.maxZ - width}, c);
     // Joints every 3 m read as paving stones from the road.
     for (float x = r.minX + 3.0f; x < r.maxX - 1.0f; x += 3.0f) {
         b.AddQuad(Finish::Ground, x, r.minZ + 0.6f, x + 0.08f, r.minZ + width, 0.004f, palette::PavingDark());
@@ -55,25 +54,24 @@ void PavementRing(Transform* parent, StaticBatch& b, const std::string& name, co
 
 }  // namespace
 
-void BuildGrounds(Transform* parent, StaticBatch& batch) {
+void BuildGrounds(Transform* parent, StaticBatch& batch, GroundColliders& ground) {
     GameObject* grounds = GameObject::Create("Grounds", parent);
     Transform* root = grounds->transform();
     for (const Block& block : Blocks()) {
-        const std::string name = "Block " + std::to_string(block.col) + "," + std::to_string(block.row);
         switch (block.kind) {
             case BlockKind::Buildings: {
-                PavementRing(root, batch, name, block.rect, kSidewalkWidth);
+                PavementRing(ground, batch, block.rect, kSidewalkWidth);
                 const GroundRect lawn = block.rect.Inset(kSidewalkWidth);
-                Slab(root, batch, name + " Lawn", "Grass", lawn, palette::Grass());
+                Slab(ground, batch, "Grass", lawn, palette::Grass());
                 LawnPatches(batch, lawn, block.col * 10 + block.row);
                 break;
             }
             case BlockKind::Park:
-                Slab(root, batch, name + " Park", "Grass", block.rect, palette::Grass());
+                Slab(ground, batch, "Grass", block.rect, palette::Grass());
                 LawnPatches(batch, block.rect, 100 + block.col * 10 + block.row);
                 break;
             case BlockKind::MissionPlaza: {
-                Slab(root, batch, name + " Plaza", "Asphalt", block.rect, palette::Paving());
+                Slab(ground, batch, "Asphalt", block.rect, palette::Paving());
                 // Large paving squares.
                 for (float x = block.rect.minX + 6.0f; x < block.rect.maxX - 1.0f; x += 6.0f)
                     batch.AddQuad(Finish::Ground, x, block.rect.minZ + 0.6f, x + 0.1f, block.rect.maxZ - 0.6f, 0.004f,
@@ -96,15 +94,16 @@ void BuildGrounds(Transform* parent, StaticBatch& batch) {
     const float inZ0 = zs.front() - HalfWidthAlongX(0), inZ1 = zs.back() + HalfWidthAlongX(static_cast<int>(zs.size()) - 1);
     const GroundRect town = TownRect();
     const Color g = palette::Grass();
-    Slab(root, batch, "Verge S", "Grass", {town.minX, town.minZ, town.maxX, inZ0}, g);
-    Slab(root, batch, "Verge N", "Grass", {town.minX, inZ1, town.maxX, town.maxZ}, g);
-    Slab(root, batch, "Verge W", "Grass", {town.minX, inZ0, inX0, inZ1}, g);
-    Slab(root, batch, "Verge E", "Grass", {inX1, inZ0, town.maxX, inZ1}, g);
+    Slab(ground, batch, "Grass", {town.minX, town.minZ, town.maxX, inZ0}, g);
+    Slab(ground, batch, "Grass", {town.minX, inZ1, town.maxX, town.maxZ}, g);
+    Slab(ground, batch, "Grass", {town.minX, inZ0, inX0, inZ1}, g);
+    Slab(ground, batch, "Grass", {inX1, inZ0, town.maxX, inZ1}, g);
 
-    // Anything that slips through a join lands on this, just below the surfaces.
+    // The ground meshes are single faces; anything that tunnels through them lands on this box
+    // 30 cm below instead of falling out of the world.
     GameObject* base = GameObject::Create("Catch Slab", root);
     base->tag = "Grass";
-    base->transform()->SetPosition({0.0f, -kSlabDepth - 0.55f, 0.0f});
+    base->transform()->SetPosition({0.0f, -0.8f, 0.0f});
     base->AddComponent<BoxCollider>()->size = {town.width() + 40.0f, 1.0f, town.depth() + 40.0f};
 
     // Fields to the horizon (seen, never reached: the fence stops the car).

@@ -8,8 +8,9 @@ class Transform;
 
 namespace dravenna::townmap {
 
+class GroundColliders;
 class StaticBatch;
 
-void BuildGrounds(vorin::Transform* parent, StaticBatch& batch);
+void BuildGrounds(vorin::Transform* parent, StaticBatch& batch, GroundColliders& ground);
 
 }  // namespace dravenna::townmap

@@ -10,12 +10,31 @@
 namespace dravenna::townmap {
 using namespace vorin;
 
-GameObject* AddGroundSlab(Transform* parent, const std::string& name, const std::string& tag, const GroundRect& rect) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->tag = tag;
-    go->transform()->SetPosition(rect.center(-kSlabDepth * 0.5f));
-    go->AddComponent<BoxCollider>()->size = {rect.width(), kSlabDepth, rect.depth()};
-    return go;
+void GroundColliders::Add(const std::string& tag, const GroundRect& rect) {
+    if (rect.width() <= 0.0f || rect.depth() <= 0.0f) return;
+    Surface* s = nullptr;
+    for (Surface& each : surfaces_)
+        if (each.tag == tag) s = &each;
+    if (!s) {
+        surfaces_.push_back({tag, {}, {}});
+        s = &surfaces_.back();
+    }
+    const auto base = static_cast<std::uint32_t>(s->vertices.size());
+    s->vertices.insert(s->vertices.end(), {{rect.minX, 0, rect.minZ}, {rect.minX, 0, rect.maxZ},
+                                           {rect.maxX, 0, rect.maxZ}, {rect.maxX, 0, rect.minZ}});
+    s->indices.insert(s->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GroundColliders::Flush(Transform* parent) {
+    for (Surface& s : surfaces_) {
+        GameObject* go = GameObject::Create("Ground " + s.tag, parent);
+        go->tag = s.tag;
+        auto data = std::make_shared<PhysicsMesh>();
+        data->vertices = std::move(s.vertices);
+        data->indices = std::move(s.indices);
+        go->AddComponent<MeshCollider>()->SetSharedMesh(std::move(data));
+    }
+    surfaces_.clear();
 }
 
 GameObject* AddSolidBox(Transform* parent, const std::string& name, Vector3 center, Vector3 size, Quaternion rotation,

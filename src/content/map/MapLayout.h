@@ -13,7 +13,6 @@ constexpr float kFenceLine = 300.0f;    // m from the centre to the boundary fen
 constexpr float kKerbWidth = 0.5f;      // m
 constexpr float kKerbHeight = 0.08f;    // m, low enough to drive over
 constexpr float kSidewalkWidth = 3.0f;  // m, paved strip round the building blocks
-constexpr float kSlabDepth = 0.5f;      // m, thickness of the ground slabs below y = 0
 
 // An axis-aligned rectangle on the ground (x right, z forward).
 struct GroundRect {

@@ -121,15 +121,13 @@ void SegmentPaint(StaticBatch& b, const RoadSegment& s) {
 
 }  // namespace
 
-void BuildRoads(Transform* parent, StaticBatch& batch) {
-    GameObject* roads = GameObject::Create("Roads", parent);
-    Transform* root = roads->transform();
+void BuildRoads(Transform* parent, StaticBatch& batch, GroundColliders& ground) {
     GameObject* kerbs = GameObject::Create("Kerbs", parent);
     int n = 0;
     for (const RoadSegment& s : RoadSegments()) {
         const std::string name = std::string(s.alongZ ? "Road Z" : "Road X") + std::to_string(s.line) + "-" +
                                  std::to_string(s.from);
-        AddGroundSlab(root, name, "Asphalt", s.rect);
+        ground.Add("Asphalt", s.rect);
         batch.AddQuad(Finish::Ground, s.rect.minX, s.rect.minZ, s.rect.maxX, s.rect.maxZ, 0.0f, palette::Asphalt());
         SegmentPaint(batch, s);
 
@@ -146,7 +144,7 @@ void BuildRoads(Transform* parent, StaticBatch& batch) {
             if (!HasNode(i, j)) continue;
             const GroundRect r = NodeRect(i, j);
             const std::string name = "Crossing " + std::to_string(i) + "," + std::to_string(j);
-            AddGroundSlab(root, name, "Asphalt", r);
+            ground.Add("Asphalt", r);
             batch.AddQuad(Finish::Ground, r.minX, r.minZ, r.maxX, r.maxZ, 0.0f, palette::Asphalt());
             // Closed sides of corners and T-junctions get a kerb like the road edges.
             const RoadFrame alongZ{true, RoadXs()[i]}, alongX{false, RoadZs()[j]};

@@ -8,8 +8,9 @@ class Transform;
 
 namespace dravenna::townmap {
 
+class GroundColliders;
 class StaticBatch;
 
-void BuildRoads(vorin::Transform* parent, StaticBatch& batch);
+void BuildRoads(vorin::Transform* parent, StaticBatch& batch, GroundColliders& ground);
 
 }  // namespace dravenna::townmap

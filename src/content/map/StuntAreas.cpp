@@ -78,9 +78,9 @@ void TyreStack(StaticBatch& b, Transform* colliders, Vector3 at) {
     AddSolidBox(colliders, "Tyres", at + Vector3{0, 0.45f, 0}, {0.9f, 0.9f, 0.9f});
 }
 
-void DriftPad(StaticBatch& b, Transform* root) {
+void DriftPad(StaticBatch& b, GroundColliders& g, Transform* root) {
     const GroundRect pad = DriftPadRect();
-    AddGroundSlab(root, "Drift Pad", "Asphalt", pad);
+    g.Add("Asphalt", pad);
     b.AddQuad(Finish::Ground, pad.minX, pad.minZ, pad.maxX, pad.maxZ, 0.0f, palette::PadAsphalt());
     const Vector3 c = pad.center();
     const Color white = palette::LaneWhite(), yellow = palette::LaneYellow(), orange = palette::Accent();
@@ -107,9 +107,9 @@ void DriftPad(StaticBatch& b, Transform* root) {
                                                sz * (pad.depth() * 0.5f - 2.0f - (k == 2 ? 1.0f : 0.0f))});
 }
 
-void RampPark(StaticBatch& b, Transform* root) {
+void RampPark(StaticBatch& b, GroundColliders& g, Transform* root) {
     const GroundRect lot = RampParkRect();
-    AddGroundSlab(root, "Ramp Park", "Asphalt", lot);
+    g.Add("Asphalt", lot);
     b.AddQuad(Finish::Ground, lot.minX, lot.minZ, lot.maxX, lot.maxZ, 0.0f, palette::PadAsphalt());
     const std::vector<RampInfo> ramps = StuntRamps();
     for (int i = 0; i < 3; ++i) {
@@ -123,9 +123,9 @@ void RampPark(StaticBatch& b, Transform* root) {
     }
 }
 
-void DirtArea(StaticBatch& b, Transform* root) {
+void DirtArea(StaticBatch& b, GroundColliders& g, Transform* root) {
     const GroundRect dirt = DirtAreaRect();
-    AddGroundSlab(root, "Dirt Area", "Dirt", dirt);
+    g.Add("Dirt", dirt);
     b.AddQuad(Finish::Ground, dirt.minX, dirt.minZ, dirt.maxX, dirt.maxZ, 0.0f, palette::Dirt());
     // Darker wheel-worn loops and patches.
     const Vector3 c = dirt.center();
@@ -178,13 +178,13 @@ std::vector<RampInfo> StuntRamps() {
     return out;
 }
 
-void BuildStuntAreas(Transform* parent, StaticBatch& batch) {
+void BuildStuntAreas(Transform* parent, StaticBatch& batch, GroundColliders& ground) {
     GameObject* pad = GameObject::Create("Drift Pad", parent);
-    DriftPad(batch, pad->transform());
+    DriftPad(batch, ground, pad->transform());
     GameObject* ramps = GameObject::Create("Ramp Park", parent);
-    RampPark(batch, ramps->transform());
+    RampPark(batch, ground, ramps->transform());
     GameObject* dirt = GameObject::Create("Dirt Area", parent);
-    DirtArea(batch, dirt->transform());
+    DirtArea(batch, ground, dirt->transform());
     AddTree(batch, dirt->transform(), dirt->transform()->position() + DirtAreaRect().center() + Vector3{0, 0, 0}, 1.3f,
             TreeKind::Pine);
 }

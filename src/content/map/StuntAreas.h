@@ -12,6 +12,7 @@ class Transform;
 
 namespace dravenna::townmap {
 
+class GroundColliders;
 class StaticBatch;
 
 struct RampInfo {
@@ -24,6 +25,6 @@ struct RampInfo {
 // Ramps in the order they are built (the ramp park's three, then the dirt humps).
 std::vector<RampInfo> StuntRamps();
 
-void BuildStuntAreas(vorin::Transform* parent, StaticBatch& batch);
+void BuildStuntAreas(vorin::Transform* parent, StaticBatch& batch, GroundColliders& ground);
 
 }  // namespace dravenna::townmap

@@ -2,6 +2,7 @@
 
 #include "content/map/Buildings.h"
 #include "content/map/Grounds.h"
+#include "content/map/MapColliders.h"
 #include "content/map/MapLayout.h"
 #include "content/map/Nature.h"
 #include "content/map/Props.h"
@@ -23,15 +24,18 @@ TownMap BuildTownMap() {
     map.sun = BuildTownLighting(map.root);
 
     StaticBatch batch;
-    BuildRoads(map.root, batch);
-    BuildGrounds(map.root, batch);
-    BuildStuntAreas(map.root, batch);
+    GroundColliders ground;
+    BuildRoads(map.root, batch, ground);
+    BuildGrounds(map.root, batch, ground);
+    BuildStuntAreas(map.root, batch, ground);
     map.buildings = BuildBuildings(map.root, batch);
     BuildNature(map.root, batch);
     BuildProps(map.root, batch);
     map.missions = BuildMissionLayout(map.root, batch);
     map.traffic = BuildTrafficLayout(map.root);
 
+    GameObject* surfaces = GameObject::Create("Ground", map.root);
+    ground.Flush(surfaces->transform());
     map.triangles = batch.triangleCount();
     GameObject* meshes = GameObject::Create("Meshes", map.root);
     map.batchObjects = batch.Flush(meshes->transform(), "Town");

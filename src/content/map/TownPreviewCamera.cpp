@@ -3,6 +3,7 @@
 #include "content/map/MapLayout.h"
 #include "content/map/StuntAreas.h"
 #include "content/map/TownLighting.h"
+#include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Transform.h"
 #include "vorin/core/TypeRegistry.h"
@@ -51,6 +52,11 @@ void TownPreviewCamera::SetView(std::string name) {
     transform()->SetPositionAndRotation(eye, Quaternion::LookRotation((at - eye).normalized()));
 }
 
+void TownPreviewCamera::ShowCar(bool show) {
+    if (GameObject* area = GameObject::Find("Town/Spawn Area"))
+        for (Transform* child : area->transform()->children()) child->gameObject()->SetActive(show);
+}
+
 int TownPreviewCamera::drawCalls() const { return RenderStats::LastFrame().drawCalls; }
 int TownPreviewCamera::triangles() const { return RenderStats::LastFrame().triangles; }
 int TownPreviewCamera::shadowCasters() const { return RenderStats::LastFrame().shadowCasters; }
@@ -61,6 +67,7 @@ void TownPreviewCamera::Reflect(TypeInfo& t) {
     t.Property("triangles", &TownPreviewCamera::triangles);
     t.Property("shadowCasters", &TownPreviewCamera::shadowCasters);
     t.Method("SetView", &TownPreviewCamera::SetView);
+    t.Method("ShowCar", &TownPreviewCamera::ShowCar);
 }
 
 }  // namespace dravenna

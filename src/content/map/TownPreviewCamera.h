@@ -20,6 +20,8 @@ public:
     void Start() override { SetView(view); }
     // Unknown names leave the camera where it is.
     void SetView(std::string name);
+    // Shows or hides the parked car (to measure the town on its own).
+    void ShowCar(bool show);
     // The last drawn frame's renderer counters, for measuring the town from a script.
     int drawCalls() const;
     int triangles() const;
