@@ -34,7 +34,7 @@ void TownPreviewCamera::SetView(std::string name) {
         at = lot.center(1.0f);
     } else if (name == "Dirt") {
         const GroundRect dirt = DirtAreaRect();
-        eye = {dirt.maxX + 10.0f, 16.0f, dirt.maxZ + 18.0f};
+        eye = {dirt.center().x + 40.0f, 20.0f, dirt.maxZ + 3.5f};  // over the road on its north side
         at = dirt.center();
     } else if (name == "Plaza") {
         const GroundRect zone = MissionZoneRect();
