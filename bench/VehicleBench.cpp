@@ -90,5 +90,5 @@ void BM_VehicleControllerCar(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

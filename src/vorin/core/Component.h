@@ -39,10 +39,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The per-frame entry points left as they are here note that on their first call, and the
+    // World stops calling them: most components of a big template never use them.
+    virtual void FixedUpdate() { unusedEntries_ |= kNoFixedUpdate; }
+    virtual void Update() { unusedEntries_ |= kNoUpdate; }
+    virtual void LateUpdate() { unusedEntries_ |= kNoLateUpdate; }
+    virtual void OnGUI() { unusedEntries_ |= kNoOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -84,6 +86,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     size_t worldIndex_ = 0;
+    enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8 };
+    unsigned char unusedEntries_ = 0;
 };
 
 // Declares a component's type name (used by lookups by name, the automation runner and the

@@ -7,10 +7,19 @@
 
 namespace vorin {
 
+// Children need no visit: their changeCount() and hasChanged see this stamp through the
+// parent chain.
 void Transform::MarkChanged() {
-    hasChanged = true;
-    ++changeCount_;
-    for (Transform* c : children_) c->MarkChanged();
+    stamp_ = ++clock_;
+    if (trackedInSubtree_ > 0) ++trackedChanges_;
+}
+
+void Transform::AddTracker() {
+    for (Transform* t = this; t; t = t->parent_) ++t->trackedInSubtree_;
+}
+
+void Transform::RemoveTracker() {
+    for (Transform* t = this; t; t = t->parent_) --t->trackedInSubtree_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -129,9 +138,12 @@ Transform* Transform::root() {
 }
 
 void Transform::ReplaceParent(Transform* newParent) {
+    // The trackers below this transform move with it to the new parent chain.
+    for (Transform* t = parent_; t && trackedInSubtree_; t = t->parent_) t->trackedInSubtree_ -= trackedInSubtree_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    for (Transform* t = parent_; t && trackedInSubtree_; t = t->parent_) t->trackedInSubtree_ += trackedInSubtree_;
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {

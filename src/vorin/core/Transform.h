@@ -76,12 +76,40 @@ class Transform final : public Component {
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Set whenever this transform or one of its parents moved; the physics and render layers
-    // read and clear it.
-    bool hasChanged = true;
-    // Counts pose changes of this transform or a parent; unlike hasChanged nobody clears it, so
-    // several systems can each remember the count they last synced to.
-    unsigned long long changeCount() const { return changeCount_; }
+    // Reads true whenever this transform or one of its parents moved since it was last set to
+    // false; systems read and clear it. (Worked out from the change stamps on reading, so a move
+    // costs the same however many children hang below.)
+    class ChangedFlag {
+    public:
+        explicit ChangedFlag(const Transform* owner) : owner_(owner) {}
+        ChangedFlag(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(const ChangedFlag& other) { return *this = static_cast<bool>(other); }
+        ChangedFlag& operator=(bool value) {
+            clearedAt_ = value ? 0 : owner_->changeCount();
+            return *this;
+        }
+        operator bool() const { return owner_->changeCount() > clearedAt_; }
+
+    private:
+        const Transform* owner_;
+        unsigned long long clearedAt_ = 0;  // changeCount() when last set false, 0 = set
+    };
+    ChangedFlag hasChanged{this};
+    // Grows on every pose change of this transform or a parent (and when it is re-parented);
+    // unlike hasChanged nobody clears it, so several systems can each remember the value they
+    // last synced to. Only its changes mean anything, not its size.
+    unsigned long long changeCount() const {
+        unsigned long long c = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) c = c > p->stamp_ ? c : p->stamp_;
+        return c;
+    }
+
+    // Systems that mirror poses elsewhere (the physics world) track the transforms they hold:
+    // trackedChanges() grows whenever a tracked transform or one of its parents changes pose, so
+    // "did anything I mirror move?" is one comparison. Calls pair up per system and transform.
+    void AddTracker();
+    void RemoveTracker();
+    static unsigned long long trackedChanges() { return trackedChanges_; }
 
 private:
     friend class GameObject;
@@ -94,7 +122,13 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned long long changeCount_ = 1;
+    // The world-wide stamp of this transform's own last change; changeCount() is the newest
+    // stamp on the way to the root.
+    unsigned long long stamp_ = ++clock_;
+    int trackedInSubtree_ = 0;  // trackers on this transform and below it
+
+    static inline unsigned long long clock_ = 0;
+    static inline unsigned long long trackedChanges_ = 0;
 };
 
 }  // namespace vorin

@@ -99,50 +99,49 @@ void World::RunStarts() {
     pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
 }
 
-void World::RunFixedUpdate() {
+void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*entry)()) {
+    std::vector<size_t>& list = entryLists_[listIndex];
+    if (entryListsStale_ & unusedBit) {
+        list.clear();
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i] && !(unusedEntries_[i] & unusedBit)) list.push_back(i);
+        entryListsStale_ &= static_cast<unsigned char>(~unusedBit);
+    }
     ++iterating_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    // Components added meanwhile wait for the next frame; indices hold until Compact, which
+    // never runs inside a loop. (The size is re-read in case a nested frame rebuilt the list.)
+    const size_t n = list.size();
+    for (size_t k = 0; k < n && k < list.size(); ++k) {
+        const size_t i = list[k];
         Component* c = components_[i];
-        if (c && c->started_ && Runnable(c)) c->FixedUpdate();
+        if (!c || !c->started_ || !Runnable(c)) continue;
+        (c->*entry)();
+        // Still listed means still alive (a destroyed component's slot is cleared at once).
+        if (components_[i] == c && c->unusedEntries_ != unusedEntries_[i]) {
+            entryListsStale_ |= static_cast<unsigned char>(c->unusedEntries_ & ~unusedEntries_[i]);
+            unusedEntries_[i] = c->unusedEntries_;
+        }
     }
     --iterating_;
 }
 
-void World::RunUpdate() {
-    ++iterating_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && Runnable(c)) c->Update();
-    }
-    --iterating_;
-}
+void World::RunFixedUpdate() { RunEntry(0, Component::kNoFixedUpdate, &Component::FixedUpdate); }
 
-void World::RunLateUpdate() {
-    ++iterating_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && Runnable(c)) c->LateUpdate();
-    }
-    --iterating_;
-}
+void World::RunUpdate() { RunEntry(1, Component::kNoUpdate, &Component::Update); }
 
-void World::RunOnGUI() {
-    ++iterating_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && Runnable(c)) c->OnGUI();
-    }
-    --iterating_;
-}
+void World::RunLateUpdate() { RunEntry(2, Component::kNoLateUpdate, &Component::LateUpdate); }
+
+void World::RunOnGUI() { RunEntry(3, Component::kNoOnGUI, &Component::OnGUI); }
 
 void World::Compact() {
     if (!needsCompact_ || iterating_ > 0) return;
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    unusedEntries_.resize(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->worldIndex_ = i;
+        unusedEntries_[i] = components_[i]->unusedEntries_;
+    }
+    entryListsStale_ = 0xF;
     needsCompact_ = false;
 }
 
@@ -172,6 +171,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::OnComponentAdded(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
+    unusedEntries_.push_back(c->unusedEntries_);
+    entryListsStale_ = 0xF;
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -396,6 +397,8 @@ void World::Clear() {
     for (GameObject* r : roots) DestroyImmediate(r);
     objects_.clear();
     components_.clear();
+    unusedEntries_.clear();
+    entryListsStale_ = 0xF;
     pendingStart_.clear();
     pendingAwake_.clear();
     routines_.clear();

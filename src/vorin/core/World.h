@@ -130,6 +130,9 @@ private:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    // Calls one per-frame entry point on every runnable component in creation order, skipping
+    // those known to leave it unused.
+    void RunEntry(int list, unsigned char unusedBit, void (Component::*entry)());
     void RunRoutines(bool endOfFrame);
     void RunInvokes();
     void RunDestroys();
@@ -147,6 +150,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Component::unusedEntries_ of components_[i], and per entry point the indices of the
+    // components that may still use it, rebuilt when components come, go or turn out idle: a
+    // big car template has hundreds of components and few with per-frame work.
+    std::vector<unsigned char> unusedEntries_;
+    std::vector<size_t> entryLists_[4];
+    unsigned char entryListsStale_ = 0xF;  // one bit per list
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;

@@ -18,6 +18,12 @@ void Collider::Unregister() {
         if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
+void Collider::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (registered_)
+        if (PhysicsWorld* w = PhysicsWorld::Instance()) w->MarkQueryStale();
+}
+
 Collider::Collider() = default;
 
 Collider::~Collider() { Unregister(); }

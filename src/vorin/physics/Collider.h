@@ -47,7 +47,7 @@ protected:
     // Takes the collider out of the physics world (safe to call twice).
     void Unregister();
     // Rebuilds the shape on the next step (mesh colliders when their mesh changes).
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty();
 
 private:
     friend class PhysicsWorld;

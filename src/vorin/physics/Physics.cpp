@@ -10,6 +10,7 @@
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/Collider.h"
 #include "vorin/physics/PhysicsWorld.h"
+#include "vorin/physics/RayTest.h"
 
 namespace vorin {
 
@@ -129,7 +130,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     if (!Prepare(direction, maxDistance)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     ClosestRay cb(layerMask, HitTriggers(q));
-    PhysicsWorld::Instance()->dynamics().rayTest(from, to, cb);
+    RayTestWorld(PhysicsWorld::Instance()->dynamics(), from, to, cb);
     if (!cb.object) return false;
     float d = maxDistance * cb.m_closestHitFraction;
     hit = MakeHit(cb.object, cb.child, origin + direction * d, FromBt(cb.normal.normalized()), d);
@@ -142,7 +143,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     if (!Prepare(direction, maxDistance)) return out;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     AllRays cb(layerMask, HitTriggers(q), from, to);
-    PhysicsWorld::Instance()->dynamics().rayTest(from, to, cb);
+    RayTestWorld(PhysicsWorld::Instance()->dynamics(), from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& h : cb.hits) out.push_back(h.second);

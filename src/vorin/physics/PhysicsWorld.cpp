@@ -180,7 +180,10 @@ void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
     colliders_.push_back(c);
+    if (c->IsController()) controllers_.push_back(c);
     c->shapeDirty_ = true;
+    c->transform()->AddTracker();
+    queryStale_ = true;
     ResolveOwner(c);
 }
 
@@ -188,7 +191,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (!c->registered_) return;
     Detach(c);
     c->registered_ = false;
+    c->transform()->RemoveTracker();
+    queryStale_ = true;
     std::erase(colliders_, c);
+    std::erase(controllers_, c);
     events_.Forget(c);
     MaybeTearDown();
 }
@@ -197,6 +203,8 @@ void PhysicsWorld::Register(Rigidbody* b) {
     if (b->registered_) return;
     b->registered_ = true;
     bodies_.push_back(b);
+    b->transform()->AddTracker();
+    queryStale_ = true;
     b->EnsureBody();
     Transform* t = b->transform();
     b->syncedPosition_ = t->position();
@@ -212,6 +220,8 @@ void PhysicsWorld::Register(Rigidbody* b) {
 void PhysicsWorld::Unregister(Rigidbody* b) {
     if (!b->registered_) return;
     b->registered_ = false;
+    b->transform()->RemoveTracker();
+    queryStale_ = true;
     std::erase(bodies_, b);
     RemoveBodyFromWorld(b);
     // Its colliders and wheels move to the next body up, or become static.
@@ -592,12 +602,24 @@ void PhysicsWorld::SyncStatics() {
     }
 }
 
+void PhysicsWorld::NoteSynced() {
+    syncedMoves_ = Transform::trackedChanges();
+    queryStale_ = false;
+}
+
 void PhysicsWorld::SyncForQuery() {
+    // One ground ray per car per frame must not walk every body and collider each time.
+    if (!queryStale_ && Transform::trackedChanges() == syncedMoves_) {
+        for (Collider* c : controllers_)
+            if (c->object_) SyncStandalone(c, false);
+        return;
+    }
     ++busy_;
     SyncStatics();
     SyncBodies();
     for (Collider* c : colliders_)
         if (c->object_ && (c->owner_ || c->IsController())) SyncStandalone(c, false);
+    NoteSynced();
     --busy_;
 }
 
@@ -698,6 +720,9 @@ void PhysicsWorld::Step() {
     }
     for (Rigidbody* b : bodies_)
         for (Collider* c : b->triggers_) SyncStandalone(c, false);
+    // Everything was synced at the start of the step and the write-backs above keep Bullet and
+    // the transforms in agreement.
+    NoteSynced();
 
     events_.Collect(*dispatcher_);
     --busy_;

@@ -38,8 +38,15 @@ public:
     void Register(WheelCollider* w);
     void Unregister(WheelCollider* w);
 
-    // Brings Bullet up to date with the scene (new shapes, moved transforms) before a query.
+    // Brings Bullet up to date with the scene before a query. When no physics object moved (or
+    // one of its parents) and none came or went since the last sync or step, only the character
+    // controllers are looked at (a crouch resizes the capsule between steps); otherwise
+    // everything is synced. Field edits of other colliders and of bodies alone (sizes, centres,
+    // isTrigger, mass) are picked up by the next step or by the next full sync.
     void SyncForQuery();
+    // Something queries depend on changed in a way no transform shows (a new mesh, a collider
+    // or body that came or went): the next query syncs in full.
+    void MarkQueryStale() { queryStale_ = true; }
     // One fixed step of 0.02 s.
     void Step();
     void DeliverEvents();
@@ -90,8 +97,13 @@ private:
     std::vector<Collider*> colliders_;   // every registered collider
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Collider*> controllers_;  // the character controllers among colliders_
     ContactEvents events_;
     int busy_ = 0;
+    // Bullet matched every tracked transform when Transform::trackedChanges() read this.
+    unsigned long long syncedMoves_ = 0;
+    bool queryStale_ = true;
+    void NoteSynced();
 };
 
 }  // namespace vorin

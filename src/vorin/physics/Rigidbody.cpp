@@ -121,11 +121,13 @@ void Rigidbody::SetCenterOfMass(Vector3 localCom) {
     comExplicit_ = true;
     shapeDirty_ = true;
     SetBulletPose(p, q, true);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->MarkQueryStale();
 }
 
 void Rigidbody::ResetCenterOfMass() {
     comExplicit_ = false;
     shapeDirty_ = true;
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->MarkQueryStale();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -278,9 +278,23 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
             WheelCollider* w = c.w;
             float R = std::max(1e-3f, w->radius);
             if (!c.grounded) {
-                float torque = w->motorTorque - SafeSign(w->omega_) * std::max(0.0f, w->brakeTorque);
-                float next = (w->omega_ + h / c.inertia * torque) / (1 + w->wheelDampingRate * h / c.inertia);
-                if (w->brakeTorque > 0 && w->omega_ * next <= 0) next = 0;
+                float next;
+                if (w->brakeTorque > 0 && w->omega_ == 0) {
+                    // A stopped wheel: the brake holds it only while it is the stronger torque,
+                    // and beyond that it takes the brake's worth off the motor.
+                    float free = w->motorTorque;
+                    if (std::fabs(free) <= w->brakeTorque) {
+                        next = 0;
+                    } else {
+                        float t = free - SafeSign(free) * w->brakeTorque;
+                        next = (h / c.inertia * t) / (1 + w->wheelDampingRate * h / c.inertia);
+                    }
+                } else {
+                    float torque = w->motorTorque - SafeSign(w->omega_) * std::max(0.0f, w->brakeTorque);
+                    next = (w->omega_ + h / c.inertia * torque) / (1 + w->wheelDampingRate * h / c.inertia);
+                    // The brake stops a turning wheel; it never turns it the other way.
+                    if (w->brakeTorque > 0 && w->omega_ * next <= 0) next = 0;
+                }
                 w->omega_ = next;
                 continue;
             }

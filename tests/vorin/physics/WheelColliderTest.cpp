@@ -255,6 +255,43 @@ TEST_F(WheelColliderTest, NoGroundHitInTheAir) {
     EXPECT_GT(h.force, 0.0f);
 }
 
+TEST_F(WheelColliderTest, BrakeHoldsAStoppedWheelInTheAirOnlyWhileStronger) {
+    // A braked wheel at rest against its motor: it must turn exactly like an unbraked wheel
+    // driven by the torque left over, and stay still while the brake is the stronger.
+    struct Case {
+        const char* name;
+        float motor, brake;  // N m on the braked wheel
+        float leftOver;      // N m on the unbraked twin
+    } cases[] = {
+        {"motor beats the brake", 300, 100, 200},
+        {"reverse motor beats the brake", -300, 100, -200},
+        {"brake holds the motor", 80, 100, 0},
+        {"brake holds the reverse motor", -80, 100, 0},
+        {"brake equal to the motor holds", 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        Time::Reset();
+        RigCar car = BuildRigCar({0, 50.0f, 0});  // no ground: the wheels stay in the air
+        Steps(1);
+        WheelCollider* braked = car.wheels[0];
+        WheelCollider* twin = car.wheels[1];
+        ASSERT_EQ(braked->angularVelocity(), 0.0f);
+        ASSERT_EQ(twin->angularVelocity(), 0.0f);
+        braked->motorTorque = c.motor;
+        braked->brakeTorque = c.brake;
+        twin->motorTorque = c.leftOver;
+        for (int i = 0; i < 10; ++i) {
+            Steps(1);
+            ASSERT_FALSE(braked->isGrounded());
+            EXPECT_FLOAT_EQ(braked->angularVelocity(), twin->angularVelocity()) << "step " << i;
+        }
+        if (c.leftOver == 0) EXPECT_EQ(braked->angularVelocity(), 0.0f);
+        else EXPECT_GT(braked->angularVelocity() * c.leftOver, 1.0f);  // turning the motor's way
+    }
+}
+
 TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionAndSteer) {
     BuildFlatGround();
     RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
