@@ -31,9 +31,9 @@ std::shared_ptr<UiTexture> TitleArt() {
                 float t = (v - horizon) / (1 - horizon);
                 c = Color::Lerp(skyLow, skyTop, std::pow(t, 0.7f));
                 // A low sun on the horizon with a soft glow.
-                float dx = (u - 0.5f) * 16.0f / 9.0f, dy = v - horizon - 0.08f;
+                float dx = (u - 0.5f) * 16.0f / 9.0f, dy = v - horizon - 0.03f;
                 float d = std::sqrt(dx * dx + dy * dy);
-                if (d < 0.11f) c = sun;
+                if (d < 0.085f) c = sun;
                 else c = Color::Lerp(c, sun, Mathf::Clamp01(0.35f - d) * 0.9f);
             } else {
                 // Perspective: depth grows toward the horizon.
