@@ -95,6 +95,11 @@ private:
     std::vector<Collider*> colliders_;  // the compound's children, in child order
     std::vector<Collider*> triggers_;   // attached triggers (own objects that follow the body)
     std::vector<WheelCollider*> wheels_;
+    // The wheels' offsets from the centre of mass and mass the sprung shares were last solved
+    // for; the solve is repeated only when they change.
+    std::vector<Vector3> sprungOffsets_;
+    std::vector<float> sprungShares_;
+    float sprungForMass_ = -1;
     bool registered_ = false;
     bool shapeDirty_ = true;
     bool inWorld_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "vorin/core/GameObject.h"
@@ -35,7 +36,8 @@ struct RayHit {
 struct Candidates final : btBroadphaseAabbCallback {
     const btCollisionObject* self;
     int layer;
-    std::vector<const btCollisionObject*> found;
+    std::vector<const btCollisionObject*>& found;
+    explicit Candidates(std::vector<const btCollisionObject*>& out) : found(out) { found.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self || !o->hasContactResponse()) return true;  // own chassis, triggers
@@ -189,8 +191,15 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
     Transform* root = body.transform();
     const size_t n = wheels.size();
 
-    // Wheel frames in the body frame, and the sprung masses they imply.
-    std::vector<Vector3> offsets(n);
+    // Scratch lists reused from step to step (one body at a time, on the main thread): the
+    // step runs for every car every 0.02 s and should not allocate.
+    static std::vector<Vector3> offsets;
+    static std::vector<Contact> contacts;
+    static std::vector<const btCollisionObject*> candidates;
+
+    // Wheel frames in the body frame, and the sprung masses they imply (solved again only when
+    // a wheel, the centre of mass or the mass moved).
+    offsets.resize(n);
     for (size_t i = 0; i < n; ++i) {
         WheelCollider* w = wheels[i];
         Vector3 pos;
@@ -200,10 +209,18 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         w->bodyCenter_ = pos + rot * w->center;
         offsets[i] = w->bodyCenter_ - body.com_;
     }
-    std::vector<float> sprung = ComputeSprungMasses(offsets, mass);
+    // Bit for bit, so the shares are exactly what a fresh solve would give.
+    bool sameOffsets = body.sprungOffsets_.size() == n && body.sprungForMass_ == mass &&
+                       std::memcmp(offsets.data(), body.sprungOffsets_.data(), n * sizeof(Vector3)) == 0;
+    if (!sameOffsets) {
+        body.sprungShares_ = ComputeSprungMasses(offsets, mass);
+        body.sprungOffsets_ = offsets;
+        body.sprungForMass_ = mass;
+    }
+    const std::vector<float>& sprung = body.sprungShares_;
 
     // One broadphase query for all the rays of this body.
-    std::vector<Contact> contacts(n);
+    contacts.assign(n, Contact{});
     btVector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
     for (size_t i = 0; i < n; ++i) {
         WheelCollider* w = wheels[i];
@@ -218,7 +235,7 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         hi.setMax(a);
         hi.setMax(b);
     }
-    Candidates found;
+    Candidates found(candidates);
     found.self = rb;
     found.layer = body.gameObject()->layer;
     world.getBroadphase()->aabbTest(lo, hi, found);
