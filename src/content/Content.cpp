@@ -6,6 +6,7 @@
 #include "content/samples/TouchSample.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TestGround.h"
+#include "content/vehicles/ShowroomPreview.h"
 #include "content/vehicles/VehicleContent.h"
 #include "vorin/core/SceneManager.h"
 
@@ -23,6 +24,7 @@ void RegisterAllContent() {
     RegisterTestGround();
     RegisterTownPreview();
     RegisterTouchSample();
+    RegisterShowroomPreview();
 }
 
 const char* DefaultSceneName() {

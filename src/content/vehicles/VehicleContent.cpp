@@ -1,12 +1,9 @@
 #include "content/vehicles/VehicleContent.h"
 
-#include "content/vehicles/StarterHatch.h"
-#include "vorin/core/Template.h"
+#include "content/vehicles/Catalogue.h"
 
 namespace dravenna {
 
-void RegisterVehicleContent() {
-    vorin::Templates::Register(kStarterHatchTemplate, [](vorin::GameObject& root) { BuildStarterHatch(root); });
-}
+void RegisterVehicleContent() { RegisterCatalogue(); }
 
 }  // namespace dravenna

@@ -1,0 +1,226 @@
+#include "content/vehicles/CarBuilder.h"
+
+#include <string>
+
+#include "content/vehicles/CarAxles.h"
+#include "content/vehicles/CarBody.h"
+#include "content/vehicles/CarDriver.h"
+#include "content/vehicles/CarEffects.h"
+#include "content/vehicles/CarLamps.h"
+#include "content/vehicles/CarModParts.h"
+#include "content/vehicles/CarWheels.h"
+#include "content/vehicles/WheelModels.h"
+#include "game/garage/ModificationController.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/Transform.h"
+#include "vorin/physics/BoxCollider.h"
+#include "vorin/physics/MeshCollider.h"
+#include "vorin/physics/Rigidbody.h"
+#include "vorin/render/MeshRenderer.h"
+#include "vorin/render/Primitives.h"
+#include "vorin/render/Projector.h"
+
+namespace dravenna {
+using namespace vorin;
+
+namespace {
+
+GameObject* Child(Transform* parent, const char* name, Vector3 at = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+// The lower body as a box and the cabin as a convex hull: the two objects other systems know
+// the player's car by when it touches them.
+void AddColliders(const CarSpec& spec, Transform* car) {
+    GameObject* collider = Child(car, "Collider");
+    GameObject* boxObject = Child(collider->transform(), "Collision Box");
+    auto* box = boxObject->AddComponent<BoxCollider>();
+    const CarBodySpec& b = spec.body;
+    // Up to just under the bonnet line; the cabin hull covers what is above.
+    const float top = b.hoodY - 0.03f;
+    box->center = {0.0f, (b.floorY + top) * 0.5f, (b.frontZ + b.rearZ) * 0.5f};
+    box->size = {b.width, top - b.floorY, b.frontZ - b.rearZ};
+
+    GameObject* meshObject = Child(collider->transform(), "Collision Mesh");
+    auto* hull = meshObject->AddComponent<MeshCollider>();
+    hull->convex = true;
+    auto physicsMesh = std::make_shared<PhysicsMesh>();
+    const auto cabin = Primitives::Extrude(b.cabin, b.cabinWidth - 0.04f, 0.0f);
+    physicsMesh->vertices = cabin->vertices();
+    for (int i : cabin->triangles()) physicsMesh->indices.push_back(static_cast<std::uint32_t>(i));
+    hull->SetSharedMesh(physicsMesh);
+}
+
+// The neon glow thrown down onto the road from under the body.
+GameObject* AddNeon(const CarSpec& spec, Transform* car, std::vector<std::shared_ptr<Material>>& materials) {
+    GameObject* substrate = Child(car, "Substrate", {0.0f, spec.body.floorY, 0.0f});
+    GameObject* mesh = Child(substrate->transform(), "Mesh",
+                             {0.0f, 0.0f, (spec.wheels.frontAxleZ + spec.wheels.rearAxleZ) * 0.5f});
+    // +Z of the projector points at the ground; its up runs along the car.
+    mesh->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto glow = std::make_shared<Material>(Color::FromHex("#38B6FF"));
+    glow->name = "Neon";
+    glow->blend = BlendMode::Additive;
+    // Neon "off": adds nothing to the road.
+    auto off = std::make_shared<Material>(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    off->name = "Neon Off";
+    off->blend = BlendMode::Additive;
+    materials = {glow, off};
+    auto* projector = mesh->AddComponent<Projector>();
+    projector->material = off;
+    const float length = spec.body.frontZ - spec.body.rearZ;
+    projector->orthographicSize = length * 0.5f;
+    projector->aspectRatio = (spec.body.width + 0.6f) / length;
+    projector->nearClipPlane = 0.0f;
+    projector->farClipPlane = 1.5f;
+    return mesh;
+}
+
+// Where the exhaust effects come out: behind a tail pipe, or straight up out of a stack.
+CarEffectsLook ExhaustLook(const CarSpec& spec) {
+    CarEffectsLook look;
+    look.engine = spec.engineSound;
+    if (spec.body.stackHeight > 0.0f) {
+        look.exhaustPosition = spec.body.exhaust + Vector3{0.0f, spec.body.stackHeight + 0.05f, 0.0f};
+        look.exhaustRotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);  // +Z up
+    } else {
+        look.exhaustPosition = spec.body.exhaust + Vector3{0.0f, 0.0f, -0.10f};
+    }
+    return look;
+}
+
+void ApplyTuning(const CarSpec& spec, VehicleController& vc) {
+    const CarTuning& t = spec.tuning;
+    vc.steeringAngle = t.steeringAngle;
+    vc.steeringLock = t.steeringLock;
+    vc.steeringSensitivity = t.steeringSensitivity;
+    vc.totalGears = t.totalGears;
+    vc.engineTorque = t.engineTorque;
+    vc.brakeTorque = t.brakeTorque;
+    vc.maxSpeed = t.maxSpeed;
+    vc.maxReverseSpeed = t.maxReverseSpeed;
+    vc.maxAngularVelocity = t.maxAngularVelocity;
+    vc.chassisVerticalLean = t.chassisVerticalLean;
+    vc.chassisHorizontalLean = t.chassisHorizontalLean;
+    vc.driveType = t.driveType;
+    vc.controllerType = t.controllerType;
+    vc.setSuspDistance = false;
+    vc.suspensionProfile = spec.display.suspDamper;
+    vc.stability = t.stability;
+    vc.downForce = t.downForce;
+    vc.forcePointShift = t.forcePointShift;
+    vc.minPitchSound = t.minPitchSound;
+    vc.maxPitchSound = t.maxPitchSound;
+    vc.rateOfPitchChange = t.rateOfPitchChange;
+}
+
+ModificationController::ObjectList ChildrenOf(GameObject* parent) {
+    ModificationController::ObjectList list;
+    for (Transform* t : parent->transform()->children()) list.push_back(t->gameObject());
+    return list;
+}
+
+void Append(ModificationController::ObjectList& to, const ModificationController::ObjectList& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+GameObject* BuildCar(const CarSpec& spec, GameObject& root) {
+    root.tag = "Player";
+    Transform* car = root.transform();
+
+    auto* rigidbody = root.AddComponent<Rigidbody>();
+    rigidbody->mass = spec.mass;
+    rigidbody->drag = 0.05f;
+    rigidbody->angularDrag = 1.5f;
+    rigidbody->interpolation = RigidbodyInterpolation::Interpolate;
+    rigidbody->SetCenterOfMass(spec.centerOfMass);
+    AddColliders(spec, car);
+    Child(car, "Center of Mass", spec.centerOfMass)->tag = "CenterofMass";
+
+    // --- the body, on the leaning chassis -----------------------------------------------------
+    const CarLook look = MakeCarLook(spec);
+    GameObject* joints = Child(car, "ConfigurableJoints");
+    GameObject* chassis = Child(joints->transform(), "Chassis");
+    chassis->tag = "Chassis";
+    GameObject* vehicle = Child(chassis->transform(), "Vehicle");
+    GameObject* carObject = Child(vehicle->transform(), "Car");
+    const CarBodyParts body = BuildCarBody(spec, carObject->transform(), look);
+    BuildCarDriver(spec, body.body->transform());  // after the body: the hands find the wheel
+    const CarModParts mods = BuildCarModParts(spec, vehicle->transform(), look);
+    GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, spec.body.followHeight, 0.0f});
+    follow->tag = "Follow";
+    Child(car, "Interior", spec.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f})->tag = "Interior";
+
+    // --- wheels, lamps, effects, neon ---------------------------------------------------------
+    const CarAxleParts axles = BuildCarAxles(spec, car);
+    const std::vector<GameObject*> wheelModels = AddWheelModelSet(car, spec.wheels.radius, spec.wheels.width);
+    const CarLampGroups lamps = BuildCarLamps(spec, car);
+    const CarEffectObjects effects = BuildCarEffects(ExhaustLook(spec), car);
+    std::vector<std::shared_ptr<Material>> neonMaterials;
+    GameObject* neon = AddNeon(spec, car, neonMaterials);
+    if (spec.trailerSlot) Child(car, kTrailerSlotName, spec.hitch);
+
+    // --- the controller -----------------------------------------------------------------------
+    auto* vc = root.AddComponent<VehicleController>();
+    AttachWheelAlignments(*vc, axles.colliders, axles.meshHolders);
+    vc->steeringWheel = body.steeringWheel;
+    vc->chassis = chassis;
+    ApplyTuning(spec, *vc);
+    AttachCarSounds(root, spec.engineSound);
+    vc->headLights = lamps.head;
+    vc->brakeLights = lamps.brake;
+    vc->reverseLights = lamps.reverse;
+    vc->indicatorLights = lamps.indicators;
+    vc->boostExhaustGas = effects.boostGas;
+    vc->fireExhaustGas = effects.fireGas;
+    vc->normalExhaustGas = effects.normalGas;
+    vc->heavyExhaustGas = effects.heavyGas;
+    vc->sparkParticleFX = effects.spark;
+    vc->asphaltParticleFX = effects.asphaltSmoke;
+    vc->grassParticleFX = effects.grassDirt;
+
+    // --- the modification data ----------------------------------------------------------------
+    auto* mc = root.AddComponent<ModificationController>();
+    mc->allWheelColliders = {vc->allWheelColliders.begin(), vc->allWheelColliders.end()};
+    mc->frontWheelColliders = {vc->frontWheelColliders.begin(), vc->frontWheelColliders.end()};
+    mc->rearWheelColliders = {vc->rearWheelColliders.begin(), vc->rearWheelColliders.end()};
+    mc->maxSpeed = spec.display.topSpeed;
+    mc->engineTorque = spec.display.torque;
+    mc->suspDistance = spec.display.suspDistance;
+    mc->suspAngle = spec.display.suspAngle;
+    mc->suspDamper = spec.display.suspDamper;
+    mc->wheelScale = spec.display.wheelScale;
+    mc->wheelCaster = spec.display.wheelCamber;
+    const auto hoods = ChildrenOf(mods.hoods), roofs = ChildrenOf(mods.roofs), spoilers = ChildrenOf(mods.spoilers);
+    // Paint reaches the body and every variant; the colour lists the roofs before the hoods.
+    mc->paintParts = {body.body};
+    Append(mc->paintParts, hoods);
+    Append(mc->paintParts, roofs);
+    Append(mc->paintParts, spoilers);
+    mc->colorParts = {body.body};
+    Append(mc->colorParts, roofs);
+    Append(mc->colorParts, hoods);
+    Append(mc->colorParts, spoilers);
+    for (GameObject* w : axles.wheelModels) mc->wheelParts.push_back(w);
+    mc->spoilerParts = spoilers;
+    mc->neonParts = {neon};
+    mc->hoodParts = hoods;
+    mc->roofParts = roofs;
+    for (const char* glass : {"Glass 0", "Glass 1"})
+        if (Transform* g = body.body->transform()->Find(glass)) mc->glassParts.push_back(g->gameObject());
+    mc->chassisParts = {follow, vehicle, car->Find("Collider")->gameObject()};
+    for (GameObject* m : wheelModels) mc->wheelModels.push_back(m);
+    mc->neonMaterials = neonMaterials;
+    for (const std::string& name : ModificationController::ModificationNames())
+        mc->modificationData.push_back(name + " Vehicle ");
+    mc->totalModificationData = static_cast<int>(mc->modificationData.size());
+    mc->loadDefaultDatabase = kLoadDefaultDatabasePrefix;
+    mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
+    return &root;
+}
+
+}  // namespace dravenna

@@ -1,0 +1,128 @@
+#include "content/vehicles/CarProfiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vorin/core/Mathf.h"
+#include "vorin/core/Quaternion.h"
+#include "vorin/render/Primitives.h"
+
+namespace dravenna::carprofiles {
+using namespace vorin;
+
+std::vector<Vector2> LowerBodyOutline(const CarSpec& spec) {
+    const CarBodySpec& b = spec.body;
+    const CarWheelSpec& w = spec.wheels;
+    std::vector<Vector2> p = b.profile;
+    // Wheel centres hang this far below their objects at rest; the arches ring them there.
+    const float restDrop = w.travel * (1.0f - w.targetPosition);
+    auto arch = [&](float centerZ) {
+        const float r = w.radius + b.archGap;
+        const float cy = -restDrop;
+        p.push_back({centerZ - r, b.floorY});
+        for (int a = 180; a >= 0; a -= 30) {
+            const float rad = static_cast<float>(a) * Mathf::Deg2Rad;
+            p.push_back({centerZ + r * std::cos(rad), std::max(b.floorY, cy + r * std::sin(rad))});
+        }
+        p.push_back({centerZ + r, b.floorY});
+    };
+    arch(w.rearAxleZ);
+    arch(w.frontAxleZ);
+    return p;
+}
+
+std::vector<Vector2> Inset(const std::vector<Vector2>& outline, float inset) {
+    const size_t n = outline.size();
+    if (n < 3) return outline;
+    // Signed area decides which side is inward.
+    float area = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = outline[i], c = outline[(i + 1) % n];
+        area += a.x * c.y - c.x * a.y;
+    }
+    const float side = area > 0.0f ? 1.0f : -1.0f;
+    auto inwardNormal = [&](Vector2 a, Vector2 c) {
+        const Vector2 d = (c - a).normalized();
+        return Vector2{-d.y, d.x} * side;
+    };
+    std::vector<Vector2> out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 prev = outline[(i + n - 1) % n], cur = outline[i], next = outline[(i + 1) % n];
+        const Vector2 n0 = inwardNormal(prev, cur), n1 = inwardNormal(cur, next);
+        Vector2 bis = n0 + n1;
+        const float len = bis.magnitude();
+        if (len < 1e-4f) {
+            out.push_back(cur + n0 * inset);
+            continue;
+        }
+        bis = bis / len;
+        // Miter: the corner moves so both edges move by `inset`; capped at sharp corners.
+        const float cosHalf = std::max(0.35f, Vector2::Dot(bis, n0));
+        out.push_back(cur + bis * (inset / cosHalf));
+    }
+    return out;
+}
+
+std::vector<Vector2> SideWindows(const CarSpec& spec) {
+    if (!spec.body.sideWindows.empty()) return spec.body.sideWindows;
+    return Inset(spec.body.cabin, spec.body.windowInset);
+}
+
+Matrix4x4 PanelPose(Vector2 from, Vector2 to, float out) {
+    const Vector2 mid = (from + to) * 0.5f;
+    const Vector2 along = (to - from).normalized();
+    // Euler x turns the panel's Y axis to (0, cos, sin) in (y, z): match the face direction.
+    const float angle = std::atan2(along.x, along.y) * Mathf::Rad2Deg;
+    const Quaternion rot = Quaternion::Euler(angle, 0, 0);
+    const Vector3 normal = rot * Vector3::forward();
+    return Matrix4x4::TRS(Vector3{0, mid.y, mid.x} + normal * out, rot, Vector3::one());
+}
+
+std::shared_ptr<Mesh> WindscreenAndRearWindow(const CarSpec& spec) {
+    auto mesh = std::make_shared<Mesh>("Glass 1");
+    const std::vector<Vector2>& c = spec.body.cabin;
+    if (c.size() < 3) return mesh;
+    const float w = spec.body.cabinWidth;
+    auto panel = [](Vector2 a, Vector2 b, float width) {
+        return Primitives::Box({width, (b - a).magnitude() * 0.92f, 0.02f});
+    };
+    const size_t n = c.size();
+    // Windscreen: from its base up to the roof; rear window: from the roof down the tail, which
+    // faces the other way, so it is pushed inward.
+    mesh->Append(*panel(c[0], c[1], w - 0.14f), PanelPose(c[0], c[1], 0.012f));
+    mesh->Append(*panel(c[n - 1], c[n - 2], w - 0.20f), PanelPose(c[n - 1], c[n - 2], -0.012f));
+    return mesh;
+}
+
+float RoofHeightAt(const CarSpec& spec, float z) {
+    const std::vector<Vector2>& c = spec.body.cabin;
+    float best = spec.body.deckY;
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        const Vector2 a = c[i], b = c[i + 1];
+        const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+        if (z < lo || z > hi || hi - lo < 1e-4f) continue;
+        const float t = (z - a.x) / (b.x - a.x);
+        best = std::max(best, a.y + (b.y - a.y) * t);
+    }
+    return best;
+}
+
+RoofSpan Roof(const CarSpec& spec) {
+    const std::vector<Vector2>& c = spec.body.cabin;
+    if (c.size() < 4) return {0.0f, 0.0f, spec.body.deckY};
+    // The roof is the highest edge between the windscreen (first) and the rear window (last).
+    size_t best = 1;
+    float bestY = -1e9f;
+    for (size_t i = 1; i + 2 < c.size(); ++i) {
+        const float y = (c[i].y + c[i + 1].y) * 0.5f;
+        if (y > bestY) {
+            bestY = y;
+            best = i;
+        }
+    }
+    return {std::max(c[best].x, c[best + 1].x), std::min(c[best].x, c[best + 1].x),
+            std::max(c[best].y, c[best + 1].y)};
+}
+
+}  // namespace dravenna::carprofiles
