@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "game/driving/DesktopTouch.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Random.h"
 #include "vorin/core/SceneManager.h"
@@ -52,6 +53,7 @@ int RunApp(int argc, char** argv) {
 
     Log::SetMirrorToStderr(options.headless || scripted || options.verbose);
     Application::keepLogOn = options.verbose;
+    DesktopTouch::requested = options.touch;
     if (options.dataDir) DataDir::Override(*options.dataDir);
     Random::InitState(options.seed);
     SystemInfo::Detect();

@@ -4,6 +4,8 @@
 #include "content/samples/CoreSample.h"
 #include "content/samples/RenderSample.h"
 #include "content/samples/TouchSample.h"
+#include "content/scenes/GarageScene.h"
+#include "content/scenes/MainScene.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TestGround.h"
 #include "content/vehicles/ShowroomPreview.h"
@@ -22,8 +24,10 @@ void RegisterAllContent() {
     RegisterLoadingLevel();
     RegisterVehicleContent();
     RegisterTestGround();
+    RegisterMainScene();
     RegisterTownPreview();
     RegisterTouchSample();
+    RegisterGarageScene();
     RegisterShowroomPreview();
 }
 

@@ -7,12 +7,19 @@
 namespace dravenna {
 using namespace vorin;
 
-// The scene manager's other frame steps (reference lookup, weather, configuration, cameras,
-// dashboard) join around Controls in that order as they arrive.
-void MainManager::Update() { Controls(); }
+// Weather and camera switching join between these steps as they arrive (weather after the
+// lookups, cameras after Configurations).
+void MainManager::Update() {
+    FindTransform();
+    Configurations();
+    Controls();
+    SpeedoMeter();
+}
 
-// Drift scoring joins before SetAxis.
-void MainManager::FixedUpdate() { SetAxis(); }
+void MainManager::FixedUpdate() {
+    Drift();
+    SetAxis();
+}
 
 void MainManager::Reflect(TypeInfo& t) {
     using M = MainManager;
@@ -47,6 +54,31 @@ void MainManager::Reflect(TypeInfo& t) {
     t.Field("middleindicator", &M::middleindicator);
     t.Field("trailer", &M::trailer);
     t.Field("transmission", &M::transmission);
+    t.Field("quillonGames", &M::quillonGames);
+    t.Field("vehicleDatabase", &M::vehicleDatabase);
+    t.Field("vehicleCharacterDistance", &M::vehicleCharacterDistance);
+    t.Field("CameraTypeChoise", &M::CameraTypeChoise);
+    t.Field("whichCamera", &M::whichCamera);
+    t.Field("isOutOfFuel", &M::isOutOfFuel);
+    t.Field("isInVehicle", &M::isInVehicle);
+    t.Field("earningActive", &M::earningActive);
+    t.Field("earningTimer", &M::earningTimer);
+    t.Field("driftScore", &M::driftScore);
+    t.Field("driftTime", &M::driftTime);
+    t.Field("driftMoney", &M::driftMoney);
+    t.Field("driftResult", &M::driftResult);
+    t.Field("bestDriftScore", &M::bestDriftScore);
+    t.Field("levelName", &M::levelName);
+    t.Field("transparentMode", &M::transparentMode);
+    t.Field("language", &M::language);
+    t.Field("currentWeather", &M::currentWeather);
+    t.Method("LoadedLevel", &M::LoadedLevel);
+    t.Method("EnterExitVehicle", &M::EnterExitVehicle);
+    t.Method("Pause", &M::Pause);
+    t.Method("DisplayBanner", &M::DisplayBanner);
+    t.Method("SaveDatabase", &M::SaveDatabase);
+    t.Method("HideInspector", &M::HideInspector);
+    t.Method("UpdateLanguage", &M::UpdateLanguage);
     t.Method("GetAxis", &M::GetAxis);
     t.Method("GetKey", &M::GetKey);
     t.Method("GeyKeyInquiry", &M::GeyKeyInquiry);

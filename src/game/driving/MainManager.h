@@ -8,13 +8,29 @@
 //   DriverInput.cpp     the button strings, ResetControls and the axis smoothing
 //   DriverControls.cpp  which scheme's controls show, and the three-position gear lever
 //   TuningPanel.cpp     the driving-aid panel hook the car calls after applying a preset
+//   SceneSetup.cpp      creation and start, the vehicle spawn, tag lookups, pause, time scale,
+//                       entering and leaving the car, leaving the scene
+//   Dashboard.cpp       speed digits and needles, gear letter, boost bar, transparent mode
+//   DriftScoring.cpp    the drift score, its cash-in, the earnings pop-up and the boost vignette
+//   SceneLanguage.cpp   the scene's English and Turkish texts, grade titles, camera labels
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "game/core/TextTable.h"
+#include "vorin/core/Color.h"
 #include "vorin/core/Component.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Ref.h"
+#include "vorin/core/Routine.h"
+#include "vorin/core/Template.h"
+#include "vorin/core/Transform.h"
+#include "vorin/render/Camera.h"
+#include "vorin/ui/Graphic.h"
+#include "vorin/ui/Image.h"
+#include "vorin/ui/RectTransform.h"
 #include "vorin/ui/Scrollbar.h"
+#include "vorin/ui/Text.h"
 
 namespace vorin {
 class TypeInfo;
@@ -22,8 +38,10 @@ class TypeInfo;
 
 namespace dravenna {
 
+class AdManager;
 class VehicleController;
 class SteeringWheel;
+class TouchInputController;
 
 class MainManager final : public vorin::Component {
     VORIN_COMPONENT(MainManager)
@@ -33,7 +51,23 @@ public:
     enum class CameraType { Normal = 0, Overhead = 1, Drift = 2, Interior = 3, Show = 4, Cinematic = 5, Photo = 6, Orbit = 7, Closer = 8 };
     enum class WeatherType { Sunny = 0, Rainy = 1, Snowy = 2, Canny = 3, Mixed = 4 };
 
-    vorin::Ref<VehicleController> vehicle;  // the spawned car's controller
+    // --- scene set-up -------------------------------------------------------------------------
+    vorin::Ref<AdManager> adManager;        // the persistent ad manager; looked up by tag "AdManager"
+    vorin::Ref<VehicleController> vehicle;  // the spawned car's controller; looked up by tag "Player"
+    bool quillonGames = false;  // brand flag: wider revolution range, no burnout buttons, short drift text
+    std::vector<const vorin::Template*> vehicles;  // the catalogue, by stored vehicle index
+    vorin::Ref<vorin::Transform> spawnArea;         // parent of the spawned car
+    std::string vehicleDatabase = "Vehicle";        // player-database key of the chosen car's index
+    vorin::Ref<vorin::GameObject> spawnedVehicle;   // the spawned car, named "Vehicle"
+    std::vector<vorin::Ref<vorin::GameObject>> buttonImage;  // 1: the enter-vehicle button (on foot)
+    vorin::Ref<vorin::GameObject> character;        // the on-foot rig
+    vorin::Ref<vorin::GameObject> characterUI;      // on-foot controls root
+    vorin::Ref<vorin::GameObject> vehicleCameras;   // root of the vehicle cameras
+    // The car's spawn point; after the spawn it rides on the car, and its first child is where
+    // the walking character stands on getting out.
+    vorin::Ref<vorin::Transform> characterSpawnPosition;
+    vorin::Ref<vorin::Transform> interactionCharacter;  // the driver figure; looked up by tag "Character"
+    float vehicleCharacterDistance = 0.0f;  // m between the walking body and the car
 
     // --- driver input -------------------------------------------------------------------------
     ControllerType ControllerChoise = ControllerType::Buttons;  // from the "Controls" setting
@@ -62,9 +96,92 @@ public:
     std::vector<vorin::Ref<vorin::GameObject>> automaticButtons;
     int transmission = 0;  // index of the gear lever in use
 
+    // --- cameras --------------------------------------------------------------------------------
+    std::vector<vorin::Ref<vorin::Camera>> cameras;          // in CameraType order
+    std::vector<vorin::Ref<vorin::GameObject>> allCameras;   // their objects; names are display keys
+    vorin::Ref<vorin::Text> cameraText;                      // camera name after a switch
+    vorin::Ref<vorin::Camera> interiorCamera;
+    CameraType CameraTypeChoise = CameraType::Normal;
+    int whichCamera = 0;
+    float cameraTimer = 2.0f;
+    bool cameraTextActive = true;
+    // Tagged parts of the spawned car: itself, cockpit, chassis, camera-follow point, trailer.
+    vorin::Ref<vorin::Transform> target, interior, chassis, follow, truck;
+
+    // --- dashboard ------------------------------------------------------------------------------
+    vorin::Ref<vorin::Text> gear;                          // gear letter
+    vorin::Ref<vorin::Image> fuelShifter, boostShifter;    // fill bars
+    vorin::Ref<vorin::RectTransform> RPMNeedle, KMHNeedle; // turned about z, degrees
+    vorin::Ref<vorin::GameObject> speedKMH;                // children 0, 1, 2: the speed digits
+    vorin::Ref<vorin::Text> numberOneSpeed, numberTwoSpeed, numberThreeSpeed;  // found at start
+    std::vector<vorin::Ref<vorin::GameObject>> burnouts;   // shown only while standing
+    // 0 running score, 1 money of this visit, 2 total score of this visit, 3 grade title.
+    std::vector<vorin::Ref<vorin::Text>> driftTexts;
+    std::vector<vorin::Ref<vorin::Graphic>> UIElements;    // stay visible in transparent mode
+    vorin::Ref<vorin::GameObject> canvas;                  // the HUD root
+    vorin::Ref<vorin::GameObject> driftPanel;
+    vorin::Ref<vorin::GameObject> boostEdge;               // full-screen boost vignette
+    vorin::Ref<vorin::GameObject> darkPage;                // cover during loading and transitions
+    vorin::Ref<vorin::GameObject> pausePanel;
+    vorin::Ref<vorin::GameObject> earning;                 // earned-money pop-up; label on child 0
+    vorin::Ref<TouchInputController> touchManager;         // touch-drag camera input
+
+    // --- drift and earnings ---------------------------------------------------------------------
+    bool isOutOfFuel = false;     // set by the ad manager while the tank is empty
+    bool isInVehicle = true;      // driver figure shown (settings)
+    bool earningActive = false;
+    float earningTimer = 0.0f;    // s the pop-up stays
+    float driftScore = 0.0f;      // points of the running drift: 300 per second of sliding
+    float driftTime = 5.0f;       // s; cashed in when it falls to 1 (4 grounded seconds after the slide)
+    float driftMoney = 0.0f;      // $ earned by drifting in this visit
+    float driftResult = 0.0f;     // points scored in this visit
+    float bestDriftScore = 0.0f;  // best single drift ever ("BestDriftScore")
+    std::string levelName = "Garage";  // scene to load on leaving
+    vorin::Ref<vorin::Text> earningText;
+    std::vector<vorin::Ref<vorin::Graphic>> uiElements;  // every graphic under the manager
+    std::vector<vorin::Color> originalColors;            // their colours at start, same order
+    vorin::WaitForSeconds waitTwoSeconds{2.0f};
+    bool transparentMode = false;  // HUD hidden for photos
+    WeatherType currentWeather = WeatherType::Sunny;
+    std::vector<vorin::Ref<vorin::GameObject>> allBoost;  // 0..3 manual boost buttons, 4..7 automatic
+    std::vector<vorin::Ref<vorin::Camera>> gameCameras;   // take the draw distance
+
+    // --- language -------------------------------------------------------------------------------
+    std::string language = "English";  // or "Turkish"
+    TextTable texts;                   // the scene's fixed labels in both languages
+
     // --- entry points -------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
+
+    // Leaves the scene: "Exit" quits, "Restart" reloads this scene, any other string is a scene.
+    void LoadedLevel(const std::string& levelName);
+    // "Enter Vehicle" or "Exit Vehicle".
+    void EnterExitVehicle(const std::string& enterExitName);
+    // "Pause The Game" or "Play The Game".
+    void Pause(const std::string& pauseName);
+    // "Banner Ad Show", "Banner Ad Hide" or a string for the ad manager; nothing without one.
+    void DisplayBanner(const std::string& bannerStatus);
+    // Adds this visit's drift money to the stored cash.
+    void SaveDatabase();
+    // Transparent mode for photos: every HUD graphic not in UIElements turns invisible, or back.
+    void HideInspector();
+    // "Everything", "Camera", "Drift" or "Language".
+    void UpdateLanguage(const std::string& languageType);
+
+    void SpawnVehicle();
+    void FindTransform();
+    void Configurations();
+    void ChangeLevel();
+    void UpdateDisplay();
+    void SpeedoMeter();
+    void Drift();
+    void UpdateBoostVisual();
+    void TurnOffEarning();
+    // The grade title of a drift score; empty for 0 and below and exactly on a band boundary.
+    static std::string DriftTitle(float score, const std::string& language);
 
     // On-screen control strings (exact, case-sensitive; unknown strings change nothing).
     void GetAxis(const std::string& axisName);
@@ -79,6 +196,15 @@ public:
     void WheelSystem(const std::string& key);
 
     static void Reflect(vorin::TypeInfo& t);
+
+private:
+    vorin::Routine HideLoadingPanel();
+    vorin::Routine GetOutCarGetIn(std::string queryName);
+    vorin::Routine WaitForAdToCloseAndChangeLevel();
+    // Camera whichCamera's objects active, every other vehicle camera's inactive.
+    void ShowActiveCamera();
+    bool uiElementsSetBuilt_ = false;
+    std::unordered_set<const vorin::Graphic*> uiElementsSet_;  // built from UIElements
 };
 
 }  // namespace dravenna

@@ -1,0 +1,247 @@
+// Creation and start of the driving scene, the car spawn, the tag lookups, pause and time scale,
+// getting in and out of the car, and leaving the scene.
+#include "game/ads/AdManager.h"
+#include "game/core/DatabaseKeys.h"
+#include "game/core/Loading.h"
+#include "game/driving/MainManager.h"
+#include "game/touch/SteeringWheel.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/audio/AudioListener.h"
+#include "vorin/core/Log.h"
+#include "vorin/core/Mathf.h"
+#include "vorin/core/SceneManager.h"
+#include "vorin/core/Time.h"
+#include "vorin/physics/Rigidbody.h"
+#include "vorin/platform/Application.h"
+#include "vorin/platform/PlayerPrefs.h"
+
+namespace dravenna {
+using namespace vorin;
+
+namespace {
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+// The object carrying `tag`, or null.
+GameObject* Tagged(const char* tag) { return GameObject::FindWithTag(tag); }
+
+}  // namespace
+
+void MainManager::Awake() {
+    // The settings panel's widgets arrive with the settings work; until then the stored choices
+    // that change what this scene shows are read straight from the player database. A choice
+    // never stored leaves the scene's own value.
+    if (PlayerPrefs::HasKey(keys::Controls))
+        ControllerChoise = static_cast<ControllerType>(Mathf::Clamp(PlayerPrefs::GetInt(keys::Controls), 0, 3));
+    if (PlayerPrefs::HasKey(keys::Interactions)) isInVehicle = PlayerPrefs::GetInt(keys::Interactions) != 0;
+    if (PlayerPrefs::HasKey(keys::ManuelBoost)) {
+        // Buttons 0..3 hold the boost while pressed, 4..7 switch it on and off.
+        const bool manualBoost = PlayerPrefs::GetInt(keys::ManuelBoost) == 1;
+        for (size_t i = 0; i < allBoost.size(); ++i) SetActive(allBoost[i], (i < 4) == manualBoost);
+    }
+
+    bestDriftScore = PlayerPrefs::GetFloat(keys::BestDriftScore, 0.0f);
+    language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
+    // A scene opened straight from the command line starts as one reached through the loader:
+    // silent behind the cover page until HideLoadingPanel lifts both.
+    if (darkPage) AudioListener::pause = true;
+    SpawnVehicle();
+    FindTransform();
+}
+
+void MainManager::Start() {
+    UpdateLanguage("Everything");
+    UpdateDisplay();
+    StartCoroutine(HideLoadingPanel());
+}
+
+Routine MainManager::HideLoadingPanel() {
+    Time::SetTimeScale(1.0f);
+    // The stored modifications are applied here (and the page held 2 s more) once the
+    // modification component exists on the cars.
+    AudioListener::pause = false;
+    SetActive(darkPage, false);
+    co_return;
+}
+
+void MainManager::SpawnVehicle() {
+    if (!characterSpawnPosition || vehicles.empty()) return;
+    const Vector3 at = characterSpawnPosition->position();
+    int index = PlayerPrefs::GetInt(vehicleDatabase);
+    if (index < 0 || static_cast<size_t>(index) >= vehicles.size()) {
+        Log::Warning("MainManager: stored vehicle " + std::to_string(index) + " is not in the catalogue of " +
+                     std::to_string(vehicles.size()) + "; driving vehicle 0.");
+        index = 0;
+    }
+    GameObject* car = Instantiate(vehicles[static_cast<size_t>(index)], at, Quaternion::identity());
+    if (!car) return;
+    spawnedVehicle = car;
+    car->name = "Vehicle";
+    if (spawnArea) car->transform()->SetParent(spawnArea, true);
+    // The exit point rides with the car.
+    characterSpawnPosition->SetParent(car->transform(), true);
+}
+
+void MainManager::FindTransform() {
+    if (!spawnedVehicle) return;
+    if (!adManager)
+        if (GameObject* go = Tagged("AdManager")) adManager = go->GetComponent<AdManager>();
+    if (!vehicle)
+        if (GameObject* go = Tagged("Player")) vehicle = go->GetComponent<VehicleController>();
+    if (!target)
+        if (GameObject* go = Tagged("Player")) target = go->transform();
+    if (!follow)
+        if (GameObject* go = Tagged("Follow")) follow = go->transform();
+    if (!interior)
+        if (GameObject* go = Tagged("Interior")) interior = go->transform();
+    if (!chassis)
+        if (GameObject* go = Tagged("Chassis")) chassis = go->transform();
+    if (trailer && !truck)
+        if (GameObject* go = Tagged("Trailer")) truck = go->transform();
+    if (!interactionCharacter)
+        if (GameObject* go = Tagged("Character")) interactionCharacter = go->transform();
+}
+
+void MainManager::Configurations() {
+    if (VehicleController* car = vehicle) {
+        if (isHuman) {
+            // The distance is the previous frame's; the walking body it is measured to comes with
+            // the on-foot characters.
+            if (buttonImage.size() > 1) SetActive(buttonImage[1], vehicleCharacterDistance < 3.0f);
+        }
+        for (const Ref<GameObject>& b : burnouts) SetActive(b, !car->isMoving && !quillonGames);
+        if (!burnouts.empty() && (!burnouts[0] || !burnouts[0]->activeSelf())) burnout = false;
+    }
+    if (canvas && canvas->activeInHierarchy()) {
+        const float scale = (slowy || pause) ? 0.5f : 1.0f;
+        if (Time::timeScale() != scale) Time::SetTimeScale(scale);
+    }
+}
+
+void MainManager::Pause(const std::string& pauseName) {
+    if (pauseName == "Pause The Game") pause = true;
+    else if (pauseName == "Play The Game") pause = false;
+    else return;
+    gas = reverse = left = right = false;
+    boost = handbrake = brake = burnout = false;
+}
+
+void MainManager::DisplayBanner(const std::string& bannerStatus) {
+    if (!adManager) return;
+    // The desktop ad stand-in has no banner strips yet; the strings are the ones it will take:
+    // "Banner Ad Show" -> "Banner Top Show", "Banner Bottom Show"; "Banner Ad Hide" likewise.
+    (void)bannerStatus;
+}
+
+void MainManager::EnterExitVehicle(const std::string& enterExitName) {
+    if (!spawnedVehicle) return;
+    std::string query;
+    if (enterExitName == "Enter Vehicle") query = "Enter";
+    else if (enterExitName == "Exit Vehicle") query = "Exit";
+    else return;
+    // Without an on-foot rig there is no body to walk in and no camera to see it by: getting
+    // out would leave the player stranded, so the car keeps its driver.
+    if (query == "Exit" && !character) return;
+    DisplayBanner("Banner Ad Show");
+    StartCoroutine(GetOutCarGetIn(query));
+}
+
+Routine MainManager::GetOutCarGetIn(std::string queryName) {
+    const bool entering = queryName == "Enter";
+    if (entering) {
+        drift = true;
+        boost = burnout = handbrake = brake = gas = reverse = left = right = false;
+    } else {
+        // Steering stays as held: the buttons under the thumb may still be down.
+        handbrake = gas = reverse = boost = brake = burnout = false;
+        isHuman = true;
+    }
+    VehicleController* car = vehicle;
+    Rigidbody* body = car ? car->carRigidbody.get() : nullptr;
+    if (!car || !body) co_return;
+    body->SetVelocity(Vector3::zero());
+
+    if (character && characterSpawnPosition && characterSpawnPosition->childCount() > 0) {
+        Transform* rig = character->transform();
+        rig->SetLocalPosition(characterSpawnPosition->GetChild(0)->position());
+        auto zero = [](Transform* t) {
+            if (t) t->SetLocalPosition(Vector3::zero());
+        };
+        Transform* c0 = rig->childCount() > 0 ? rig->GetChild(0) : nullptr;
+        Transform* c1 = rig->childCount() > 1 ? rig->GetChild(1) : nullptr;
+        zero(c0);
+        zero(c1);
+        if (c0 && c0->childCount() > 0) zero(c0->GetChild(0));
+        if (c1 && c1->childCount() > 0) zero(c1->GetChild(0));
+        if (c1 && c1->childCount() > 1) zero(c1->GetChild(1));
+    }
+    SetActive(darkPage, true);
+
+    Ref<GameObject> interiorObject = interiorCamera ? interiorCamera->gameObject() : nullptr;
+    if (entering) {
+        SetActive(character, false);
+        SetActive(vehicleCameras, true);
+        SetActive(interiorObject, whichCamera == static_cast<int>(CameraType::Interior));
+        if (steeringWheel) steeringWheel->ResetSteeringAngle();
+    } else {
+        SetActive(vehicleCameras, false);
+        SetActive(interiorObject, false);
+        SetActive(character, true);
+    }
+    co_await waitTwoSeconds;
+
+    SetActive(darkPage, false);
+    if (entering) isHuman = false;
+    if (interactionCharacter) SetActive(Ref<GameObject>(interactionCharacter->gameObject()), entering);
+    DisplayBanner("Banner Ad Hide");
+}
+
+void MainManager::LoadedLevel(const std::string& name) {
+    if (name == "Exit") {
+        Application::Quit();
+        SetActive(darkPage, true);
+        return;
+    }
+    const std::string resolved = name == "Restart" ? SceneManager::activeSceneName() : name;
+    if (adManager && adManager->isInternet) {
+        if (!adManager->isInitialized) adManager->InitializeSDK();
+        adManager->ShowInterstitialAd();
+        adManager->adDisplayDuration = 120.0f;
+        levelName = resolved;
+        StartCoroutine(WaitForAdToCloseAndChangeLevel());
+        return;
+    }
+    levelName = resolved;
+    Invoke([this] { ChangeLevel(); }, 3.0f, "ChangeLevel");
+}
+
+Routine MainManager::WaitForAdToCloseAndChangeLevel() {
+    // The advert reports when the scene may change; the timer grows by twice the frame time, so
+    // an advert that never closes holds the change about 5 seconds at most.
+    float timer = 0.0f;
+    const float maximum = 10.0f;
+    while (adManager && !adManager->isLevelChangeSafe && timer < maximum) {
+        timer += 2.0f * Time::deltaTime();
+        co_await NextFrame();
+    }
+    co_await WaitForSeconds{1.0f};
+    ChangeLevel();
+}
+
+void MainManager::ChangeLevel() {
+    // The shared loader puts its screen up before it asks for the scene, and a scene this build
+    // does not have never arrives: the loading screen would cover the game for good. Such a
+    // request is refused here, logged, and the drive goes on with sound and controls as they were.
+    if (!SceneManager::Exists(levelName)) {
+        Log::Error("MainManager: there is no scene \"" + levelName + "\" in this build; staying in " +
+                   SceneManager::activeSceneName() + ".");
+        return;
+    }
+    Loading::LoadScene(levelName);
+    AudioListener::pause = true;
+    if (adManager) adManager->isLevelChangeSafe = false;
+}
+
+}  // namespace dravenna

@@ -1,0 +1,216 @@
+// Scene set-up of the driving-scene manager: the spawn of the stored car, the tag lookups, pause
+// and time scale, the burnout buttons, and leaving the scene without an ad manager.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DrivingTestSupport.h"
+#include "content/scenes/StartScene.h"
+#include "game/core/DatabaseKeys.h"
+#include "game/core/Loading.h"
+#include "vorin/audio/AudioListener.h"
+#include "vorin/core/SceneManager.h"
+#include "vorin/core/Template.h"
+
+namespace dravenna {
+namespace {
+
+using namespace vorin;
+
+// A tiny "car" template: tagged parts and a controller that never runs.
+void BuildToyCar(GameObject& root, const char* model) {
+    root.tag = "Player";
+    root.AddComponent<VehicleController>()->SetEnabled(false);
+    GameObject::Create(model, root.transform());
+    GameObject::Create("Follow", root.transform())->tag = "Follow";
+    GameObject::Create("Interior", root.transform())->tag = "Interior";
+    GameObject::Create("Chassis", root.transform())->tag = "Chassis";
+    GameObject::Create("Driver", root.transform())->tag = "Character";
+}
+
+// A driving scene reduced to the manager, a spawn point and a catalogue of two toy cars.
+void BuildToyDrive() {
+    GameObject* area = GameObject::Create("Spawn Area");
+    GameObject* spawn = GameObject::Create("Spawn");
+    spawn->transform()->SetPosition({5.0f, 1.0f, -3.0f});
+    GameObject::Create("Exit Point", spawn->transform())->transform()->SetLocalPosition({-2.0f, 0.0f, 0.0f});
+    GameObject* managerObject = GameObject::Create("Manager");
+    managerObject->tag = "Manager";
+    auto* m = managerObject->AddComponent<MainManager>();
+    m->vehicles = {Templates::Find("Toy Car A"), Templates::Find("Toy Car B")};
+    m->spawnArea = area->transform();
+    m->characterSpawnPosition = spawn->transform();
+    m->canvas = GameObject::Create("HUD", managerObject->transform());
+    m->darkPage = GameObject::Create("Dark Page");
+}
+
+class SceneSetupTest : public testing::DrivingTest {
+protected:
+    testing::TempPrefs prefs{"scene-setup"};
+
+    void SetUp() override {
+        DrivingTest::SetUp();
+        Loading::instance = nullptr;
+        Loading::loadingOperation.reset();
+        RegisterLoadingLevel();
+        Templates::Register("Toy Car A", [](GameObject& r) { BuildToyCar(r, "Model A"); });
+        Templates::Register("Toy Car B", [](GameObject& r) { BuildToyCar(r, "Model B"); });
+        SceneManager::Register("ToyDrive", BuildToyDrive);
+        SceneManager::Register("ToyGarage", [] { GameObject::Create("Garage Marker"); });
+    }
+    void TearDown() override {
+        Loading::loadingOperation.reset();
+        DrivingTest::TearDown();
+        AudioListener::pause = false;
+    }
+    static MainManager* Manager() {
+        GameObject* go = GameObject::Find("Manager");
+        return go ? go->GetComponent<MainManager>() : nullptr;
+    }
+    static void Load() {
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate("ToyDrive"));
+        Frames(1);
+    }
+};
+
+TEST_F(SceneSetupTest, SpawnsTheStoredCarAndFindsItsTaggedParts) {
+    struct Case {
+        int stored;
+        const char* model;
+    };
+    // Out of range falls back to the first car.
+    for (const Case& c : {Case{1, "Model B"}, Case{0, "Model A"}, Case{7, "Model A"}, Case{-2, "Model A"}}) {
+        PlayerPrefs::SetInt(keys::Vehicle, c.stored);
+        Load();
+        MainManager* m = Manager();
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->spawnedVehicle) << c.stored;
+        GameObject* car = m->spawnedVehicle.get();
+        EXPECT_EQ(car->name, "Vehicle");
+        EXPECT_NE(car->transform()->Find(c.model), nullptr) << c.stored;
+        EXPECT_EQ(car->transform()->parent(), GameObject::Find("Spawn Area")->transform());
+        EXPECT_EQ(car->transform()->position(), Vector3(5.0f, 1.0f, -3.0f));
+        EXPECT_EQ(car->transform()->rotation(), Quaternion::identity());
+        // The exit point rides with the car.
+        EXPECT_EQ(m->characterSpawnPosition->parent(), car->transform());
+        EXPECT_EQ(m->vehicle.get(), car->GetComponent<VehicleController>());
+        EXPECT_EQ(m->target.get(), car->transform());
+        EXPECT_EQ(m->follow.get(), car->transform()->Find("Follow"));
+        EXPECT_EQ(m->interior.get(), car->transform()->Find("Interior"));
+        EXPECT_EQ(m->chassis.get(), car->transform()->Find("Chassis"));
+        EXPECT_EQ(m->interactionCharacter.get(), car->transform()->Find("Driver"));
+        EXPECT_FALSE(m->truck);  // only looked up while the trailer flag is on
+        // The page hides and sound comes back once the scene has started.
+        EXPECT_FALSE(m->darkPage->activeSelf());
+        EXPECT_FALSE(AudioListener::pause);
+    }
+}
+
+TEST_F(SceneSetupTest, LeavingWithoutAnAdManagerWaitsExactlyThreeSeconds) {
+    Load();
+    MainManager* m = Manager();
+    m->LoadedLevel("ToyGarage");
+    EXPECT_EQ(m->levelName, "ToyGarage");
+    Frames(149);  // 2.98 s of game time
+    EXPECT_FALSE(Loading::loadingOperation) << "the loader started early";
+    EXPECT_FALSE(AudioListener::pause);
+    Frames(1);  // 3.00 s
+    EXPECT_TRUE(Loading::loadingOperation) << "the loader did not start at 3 s";
+    EXPECT_TRUE(AudioListener::pause);
+    Frames(6);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ToyGarage");
+    EXPECT_NE(GameObject::Find("Garage Marker"), nullptr);
+}
+
+TEST_F(SceneSetupTest, RestartReloadsTheActiveScene) {
+    Load();
+    MainManager* m = Manager();
+    m->driftMoney = 55.0f;
+    m->LoadedLevel("Restart");
+    EXPECT_EQ(m->levelName, "ToyDrive");
+    Frames(160);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ToyDrive");
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(Manager()->driftMoney, 0.0f);  // a new visit
+}
+
+TEST_F(SceneSetupTest, AnUnknownSceneIsRefusedAndTheDriveGoesOn) {
+    Load();
+    MainManager* m = Manager();
+    m->LoadedLevel("NoSuchScene");
+    Frames(200);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ToyDrive");
+    EXPECT_FALSE(Loading::loadingOperation);
+    // No loading screen was put up and the sound was left on.
+    EXPECT_FALSE(Loading::instance);
+    EXPECT_FALSE(AudioListener::pause);
+    EXPECT_EQ(Manager(), m);
+}
+
+TEST_F(SceneSetupTest, PauseSlowsTimeAndClearsTheHeldControls) {
+    Load();
+    MainManager* m = Manager();
+    m->GetAxis("Gas Active");
+    m->GetAxis("Left Active");
+    m->GetKey("Handbrake Active");
+    m->lights = true;
+    m->Pause("Pause The Game");
+    EXPECT_TRUE(m->pause);
+    EXPECT_FALSE(m->gas || m->left || m->handbrake);
+    EXPECT_TRUE(m->lights);  // toggles are not held controls
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    m->GetAxis("Left Active");
+    m->Pause("Play The Game");
+    EXPECT_FALSE(m->pause || m->left);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    m->GeyKeyInquiry("Slowy");
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    // Time is left alone while the HUD is hidden.
+    m->canvas->SetActive(false);
+    Time::SetTimeScale(1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    m->Pause("pause the game");  // letter case matters
+    EXPECT_FALSE(m->pause);
+}
+
+TEST_F(SceneSetupTest, BurnoutButtonsShowOnlyWhileStanding) {
+    Load();
+    MainManager* m = Manager();
+    GameObject* burnoutButton = GameObject::Create("Burnout");
+    m->burnouts = {burnoutButton};
+    m->burnout = true;
+    Frames(1);
+    EXPECT_TRUE(burnoutButton->activeSelf());
+    EXPECT_TRUE(m->burnout);
+    m->vehicle->isMoving = true;
+    Frames(1);
+    EXPECT_FALSE(burnoutButton->activeSelf());
+    EXPECT_FALSE(m->burnout);
+    m->vehicle->isMoving = false;
+    m->quillonGames = true;
+    m->burnout = true;
+    Frames(1);
+    EXPECT_FALSE(burnoutButton->activeSelf());
+    EXPECT_FALSE(m->burnout);
+}
+
+TEST_F(SceneSetupTest, EnterExitIgnoresOtherStringsAndNeedsABodyToGetOut) {
+    Load();
+    MainManager* m = Manager();
+    m->GetAxis("Left Active");
+    m->EnterExitVehicle("");
+    m->EnterExitVehicle("exit vehicle");
+    // No on-foot rig in this scene: the driver stays in.
+    m->EnterExitVehicle("Exit Vehicle");
+    Frames(1);
+    EXPECT_FALSE(m->isHuman);
+    EXPECT_TRUE(m->left);
+    EXPECT_FALSE(m->darkPage->activeSelf());
+}
+
+}  // namespace
+}  // namespace dravenna
