@@ -8,6 +8,7 @@
 #include "content/vehicles/StarterHatch.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
+#include "vorin/audio/AudioListener.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "vorin/render/Light.h"
 #include "vorin/render/Primitives.h"
 #include "vorin/render/RenderSettings.h"
+#include "vorin/render/SkidmarkRenderer.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -143,6 +145,9 @@ void RegisterTestGround() {
         auto* manager = managerObject->AddComponent<MainManager>();
         manager->mobileController = false;  // keyboard
 
+        // The one skidmark strip renderer the wheels find; the gain turns the small slip figures
+        // they pass into visible rubber.
+        GameObject::Create("Skidmarks")->AddComponent<SkidmarkRenderer>()->intensityGain = 25.0f;
         GameObject* car = Instantiate(Templates::Find(kStarterHatchTemplate),
                                       kSpawn + Vector3{0.0f, StarterHatchRestHeight(), 0.0f}, Quaternion::identity());
         if (car) {
@@ -155,6 +160,7 @@ void RegisterTestGround() {
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->fieldOfView = 60.0f;
         camera->farClipPlane = 800.0f;
+        cameraObject->AddComponent<AudioListener>();  // the car is heard from the chase view
         auto* chase = cameraObject->AddComponent<TestGroundCamera>();
         if (car) chase->target = car->transform();
         cameraObject->transform()->SetPosition(kSpawn + Vector3{0.0f, 2.8f, -7.0f});

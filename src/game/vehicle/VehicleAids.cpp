@@ -38,7 +38,7 @@ void VehicleController::DriftHelperStep(float x, float sp, bool sliding) {
             const float h = Mathf::Clamp01(helper);
             // Sliding fast trades forward bite for side grip, so a drift holds its angle.
             for (size_t i = 0; i < allWheelColliders.size(); ++i) {
-                WheelCollider* w = allWheelColliders[i];
+                WheelCollider* w = ColliderOf(allWheelColliders[i]);
                 if (!w || i >= forwardFrictionCurve.size() || i >= sidewaysFrictionCurve.size()) continue;
                 forwardFrictionCurve[i] = w->forwardFriction;
                 forwardFrictionCurve[i].stiffness = 1.75f - 0.25f * h;
@@ -60,12 +60,12 @@ void VehicleController::DriftHelperStep(float x, float sp, bool sliding) {
             carRigidbody->drag = sliding ? 0.75f * sp : (helper < 0.05f ? 0.05f : std::min(helper, 0.7f));
             for (size_t i = 0; i < frontWheelColliders.size() && i < sidewaysFrictionCurve.size(); ++i) {
                 sidewaysFrictionCurve[i].stiffness = wheelStiffness;
-                if (WheelCollider* w = frontWheelColliders[i]) w->sidewaysFriction = sidewaysFrictionCurve[i];
+                if (WheelCollider* w = ColliderOf(frontWheelColliders[i])) w->sidewaysFriction = sidewaysFrictionCurve[i];
             }
             // Off the throttle the rear grips harder, so lifting straightens a slide.
             for (size_t j = 0; j < rearWheelColliders.size() && j < sidewaysFrictionCurve.size(); ++j) {
                 sidewaysFrictionCurve[j].stiffness = motorInput == 0.0f ? wheelStiffness + 0.5f : wheelStiffness;
-                if (WheelCollider* w = rearWheelColliders[j]) w->sidewaysFriction = sidewaysFrictionCurve[j];
+                if (WheelCollider* w = ColliderOf(rearWheelColliders[j])) w->sidewaysFriction = sidewaysFrictionCurve[j];
             }
             break;
         }
@@ -76,8 +76,8 @@ void VehicleController::DriftHelperStep(float x, float sp, bool sliding) {
 
 void VehicleController::AntiLockBrakeStep() {
     // Only the full handbrake torque reaches brakeTorque, so the foot brake is never modulated.
-    for (const Ref<WheelCollider>& ref : allWheelColliders) {
-        WheelCollider* w = ref;
+    for (const Ref<WheelAlignment>& ref : allWheelColliders) {
+        WheelCollider* w = ColliderOf(ref);
         if (!w) continue;
         WheelHit hit;
         w->GetGroundHit(hit);
@@ -96,11 +96,11 @@ void VehicleController::ElectronicStabilityStep(bool braking) {
     if (braking && (std::fabs(front) < 0.25f || std::fabs(rear) < 0.25f)) return;
     // Brake the one wheel that turns the car back toward its path.
     if (std::fabs(front) >= 0.25f) {
-        if (WheelCollider* w = allWheelColliders[0]) w->brakeTorque = k * std::max(-rear, 0.0f);
-        if (WheelCollider* w = allWheelColliders[1]) w->brakeTorque = k * std::max(rear, 0.0f);
+        if (WheelCollider* w = ColliderOf(allWheelColliders[0])) w->brakeTorque = k * std::max(-rear, 0.0f);
+        if (WheelCollider* w = ColliderOf(allWheelColliders[1])) w->brakeTorque = k * std::max(rear, 0.0f);
     } else if (std::fabs(rear) >= 0.25f) {
-        if (WheelCollider* w = allWheelColliders[2]) w->brakeTorque = k * std::max(front, 0.0f);
-        if (WheelCollider* w = allWheelColliders[3]) w->brakeTorque = k * std::max(-front, 0.0f);
+        if (WheelCollider* w = ColliderOf(allWheelColliders[2])) w->brakeTorque = k * std::max(front, 0.0f);
+        if (WheelCollider* w = ColliderOf(allWheelColliders[3])) w->brakeTorque = k * std::max(-front, 0.0f);
     }
 }
 
@@ -115,7 +115,7 @@ void VehicleController::SteerHelperStep() {
         const Quaternion toward = Quaternion::AngleAxis(Mathf::Clamp(velocityAngle / 3.0f, -45.0f, 45.0f), Vector3::up());
         velocityDirection->SetLocalRotation(Quaternion::Slerp(velocityDirection->localRotation(), toward, 20.0f * dt));
     }
-    const float frontLeftSteer = !frontWheelColliders.empty() && frontWheelColliders[0] ? frontWheelColliders[0]->steerAngle : 0.0f;
+    const float frontLeftSteer = !frontWheelColliders.empty() && ColliderOf(frontWheelColliders[0]) ? ColliderOf(frontWheelColliders[0])->steerAngle : 0.0f;
     if (steeringDirection) steeringDirection->SetLocalRotation(Quaternion::AngleAxis(frontLeftSteer, Vector3::up()));
 
     if (velocityDirection && steeringDirection) {
@@ -146,7 +146,7 @@ void VehicleController::TractionHelperStep(bool braking) {
     const float theta = -std::asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(forward, planar), up), -1.0f, 1.0f));
     const float yawRate = std::fabs(carRigidbody->angularVelocity().y);
     for (size_t j = 0; j < 2 && j < frontWheelColliders.size() && j < sidewaysFrictionCurve.size(); ++j) {
-        WheelCollider* w = frontWheelColliders[j];
+        WheelCollider* w = ColliderOf(frontWheelColliders[j]);
         if (!w) continue;
         const float s = w->steerAngle * theta;
         // Front side grip eases off with the yaw rate when the wheels point the way the car slides,

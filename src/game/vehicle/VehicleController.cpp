@@ -42,7 +42,7 @@ void VehicleController::LoadHandlingData() {
     gearTorqueCurve = GearTorqueCurve{0.0f, 1.0f, 5.0f, 3.0f};
 
     for (size_t i = 0; i < allWheelColliders.size(); ++i) {
-        WheelCollider* wheel = allWheelColliders[i];
+        WheelCollider* wheel = ColliderOf(allWheelColliders[i]);
         if (!wheel) continue;
         if (i < sidewaysFrictionCurve.size()) sidewaysFrictionCurve[i] = wheel->sidewaysFriction;
         if (i < forwardFrictionCurve.size()) forwardFrictionCurve[i] = wheel->forwardFriction;
@@ -71,6 +71,10 @@ void VehicleController::LoadHandlingData() {
     // The top speed sits 10 above the gear table, so the assist force still pushes a car whose
     // last gear has run out of motor torque.
     maxSpeed += 10.0f;
+}
+
+WheelCollider* VehicleController::ColliderOf(const Ref<WheelAlignment>& wheel) {
+    return wheel ? wheel->wheelCollider.get() : nullptr;
 }
 
 void VehicleController::Update() {

@@ -34,6 +34,7 @@
 #include "vorin/physics/WheelFrictionCurve.h"
 #include "vorin/physics/WheelHit.h"
 #include "game/vehicle/GearTorqueCurve.h"
+#include "game/vehicle/WheelAlignment.h"
 
 namespace vorin {
 class TypeInfo;
@@ -53,10 +54,11 @@ public:
     // --- references ---------------------------------------------------------------------------
     vorin::Ref<MainManager> mainManager;  // the "Manager" object's; null in the garage
     // Wheel order matters everywhere: front-left, front-right, rear-left, rear-right; each axle
-    // list holds its left wheel first. Index 2 (rear-left) is the drift reference wheel.
-    std::vector<vorin::Ref<vorin::WheelCollider>> allWheelColliders;    // template
-    std::vector<vorin::Ref<vorin::WheelCollider>> rearWheelColliders;   // template
-    std::vector<vorin::Ref<vorin::WheelCollider>> frontWheelColliders;  // template
+    // list holds its left wheel first. Index 2 (rear-left) is the drift reference wheel. Each
+    // entry is the wheel's alignment component, which carries its collider.
+    std::vector<vorin::Ref<WheelAlignment>> allWheelColliders;    // template
+    std::vector<vorin::Ref<WheelAlignment>> rearWheelColliders;   // template
+    std::vector<vorin::Ref<WheelAlignment>> frontWheelColliders;  // template
     std::vector<bool> wheelHitsAny;                         // per wheel: on the ground this frame
     std::vector<vorin::WheelHit> wheelHits;                 // per wheel: this frame's ground hit
     std::vector<vorin::WheelFrictionCurve> forwardFrictionCurve;   // per wheel working copies
@@ -186,6 +188,8 @@ public:
 
     // Builds the gear table, copies the wheels' curves and creates the direction markers.
     void LoadHandlingData();
+    // The collider a wheel entry carries; null when the entry or its collider is gone.
+    static vorin::WheelCollider* ColliderOf(const vorin::Ref<WheelAlignment>& wheel);
     void SetEngineSounds(vorin::AudioClipPtr lowClip, vorin::AudioClipPtr highClip);
 
     // Frame steps, in pipeline order.

@@ -35,12 +35,12 @@ void VehicleController::Engine() {
 
     if (!canControl) {
         // A stopped engine lets go of the wheels over about a third of a second.
-        for (const Ref<WheelCollider>& ref : allWheelColliders)
-            if (WheelCollider* w = ref) w->motorTorque = Mathf::Lerp(w->motorTorque, 0.0f, Mathf::Clamp01(dt * 3.0f));
+        for (const Ref<WheelAlignment>& ref : allWheelColliders)
+            if (WheelCollider* w = ColliderOf(ref)) w->motorTorque = Mathf::Lerp(w->motorTorque, 0.0f, Mathf::Clamp01(dt * 3.0f));
         return;
     }
 
-    const std::vector<Ref<WheelCollider>>& driven = driveType == DriveType::FrontWheelDrive ? frontWheelColliders
+    const std::vector<Ref<WheelAlignment>>& driven = driveType == DriveType::FrontWheelDrive ? frontWheelColliders
                                                     : driveType == DriveType::RearWheelDrive ? rearWheelColliders
                                                                                              : allWheelColliders;
     const float upperSpeed = static_cast<size_t>(currentGear + 1) < gearSpeed.size() && currentGear >= 0
@@ -52,7 +52,7 @@ void VehicleController::Engine() {
     const Vector3 forward = transform()->forward();
 
     for (size_t i = 0; i < driven.size(); ++i) {
-        WheelCollider* wheel = driven[i];
+        WheelCollider* wheel = ColliderOf(driven[i]);
         const float ratio = DifferentialRatio(driveType, i, differantialRatioLeft, differantialRatioRight);
         if (wheel) {
             float torque = 0.0f;
@@ -86,7 +86,7 @@ void VehicleController::Engine() {
 void VehicleController::ShiftGears() {
     if (!isGround) return;
     const size_t next = static_cast<size_t>(currentGear + 1);
-    const float frontLeftRpm = !frontWheelColliders.empty() && frontWheelColliders[0] ? frontWheelColliders[0]->rpm() : 0.0f;
+    const float frontLeftRpm = !frontWheelColliders.empty() && ColliderOf(frontWheelColliders[0]) ? ColliderOf(frontWheelColliders[0])->rpm() : 0.0f;
     // A front wheel turning backwards means the car is not really driving forward: no upshift.
     if (currentGear < totalGears - 1 && !changingGear && next < gearSpeed.size() && carSpeed > gearSpeed[next] &&
         frontLeftRpm >= 0.0f) {
@@ -125,9 +125,11 @@ void VehicleController::StartEngine() {
 void VehicleController::ShouldTheEngineStart() { canControl = true; }
 
 void VehicleController::Differential() {
-    if (rearWheelColliders.size() < 2 || !rearWheelColliders[0] || !rearWheelColliders[1]) return;
-    const float left = std::fabs(rearWheelColliders[0]->rpm());
-    const float right = std::fabs(rearWheelColliders[1]->rpm());
+    WheelCollider* rearLeft = rearWheelColliders.size() >= 2 ? ColliderOf(rearWheelColliders[0]) : nullptr;
+    WheelCollider* rearRight = rearWheelColliders.size() >= 2 ? ColliderOf(rearWheelColliders[1]) : nullptr;
+    if (!rearLeft || !rearRight) return;
+    const float left = std::fabs(rearLeft->rpm());
+    const float right = std::fabs(rearRight->rpm());
     const float sum = left + right;
     differantialDifference = Mathf::Clamp(right - left, -50.0f, 50.0f);
     // The slower wheel loses torque share once the wheels differ by more than 5 rpm; with both

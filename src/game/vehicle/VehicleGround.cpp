@@ -10,7 +10,7 @@ using namespace vorin;
 void VehicleController::CarHit() {
     bool allDown = true;
     for (size_t i = 0; i < allWheelColliders.size(); ++i) {
-        WheelCollider* w = allWheelColliders[i];
+        WheelCollider* w = ColliderOf(allWheelColliders[i]);
         WheelHit hit;  // an airborne wheel reports an empty hit (no slip, no collider)
         const bool grounded = w && w->GetGroundHit(hit);
         if (i < wheelHitsAny.size()) wheelHitsAny[i] = grounded;

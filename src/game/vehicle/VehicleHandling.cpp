@@ -53,7 +53,7 @@ void VehicleController::ApplyPreset() {
             sidewaysFrictionCurve[i] = p.sideways;
             sidewaysFrictionCurve[i].stiffness = wheelStiffness;
         }
-        if (WheelCollider* wheel = allWheelColliders[i]) {
+        if (WheelCollider* wheel = ColliderOf(allWheelColliders[i])) {
             if (i < forwardFrictionCurve.size()) wheel->forwardFriction = forwardFrictionCurve[i];
             if (i < sidewaysFrictionCurve.size()) wheel->sidewaysFriction = sidewaysFrictionCurve[i];
         }
@@ -99,12 +99,12 @@ void VehicleController::LoadControllerData() {
             SmoothAngularDrag(handbrakeKey ? 0.25f : 1.75f);
             for (size_t i = 0; i < frontWheelColliders.size() && i < sidewaysFrictionCurve.size(); ++i) {
                 sidewaysFrictionCurve[i].stiffness = wheelStiffness;
-                if (WheelCollider* w = frontWheelColliders[i]) w->sidewaysFriction = sidewaysFrictionCurve[i];
+                if (WheelCollider* w = ColliderOf(frontWheelColliders[i])) w->sidewaysFriction = sidewaysFrictionCurve[i];
             }
             // A stiffer rear keeps the car stable; the handbrake takes that margin away.
             for (size_t j = 0; j < rearWheelColliders.size() && j < sidewaysFrictionCurve.size(); ++j) {
                 sidewaysFrictionCurve[j].stiffness = handbrakeKey ? wheelStiffness : wheelStiffness + 0.25f;
-                if (WheelCollider* w = rearWheelColliders[j]) w->sidewaysFriction = sidewaysFrictionCurve[j];
+                if (WheelCollider* w = ColliderOf(rearWheelColliders[j])) w->sidewaysFriction = sidewaysFrictionCurve[j];
             }
             break;
         }
@@ -120,8 +120,8 @@ void VehicleController::LoadControllerData() {
             const float q = x * x / 200.0f;
             const float f = 1.0f - q;
             const float g = 0.75f - q / 2.0f;
-            for (const Ref<WheelCollider>& ref : frontWheelColliders) {
-                WheelCollider* w = ref;
+            for (const Ref<WheelAlignment>& ref : frontWheelColliders) {
+                WheelCollider* w = ColliderOf(ref);
                 if (!w) continue;
                 WheelFrictionCurve fwd = w->forwardFriction;
                 fwd.extremumValue = Mathf::Clamp(f, 0.1f, 1.0f);
@@ -132,8 +132,8 @@ void VehicleController::LoadControllerData() {
                 side.asymptoteValue = Mathf::Clamp(g, 0.5f, 0.75f);
                 w->sidewaysFriction = side;
             }
-            for (const Ref<WheelCollider>& ref : rearWheelColliders) {
-                WheelCollider* w = ref;
+            for (const Ref<WheelAlignment>& ref : rearWheelColliders) {
+                WheelCollider* w = ColliderOf(ref);
                 if (!w) continue;
                 WheelFrictionCurve fwd = w->forwardFriction;
                 fwd.extremumValue = Mathf::Clamp(f, 0.5f, 1.0f);
@@ -187,7 +187,7 @@ void VehicleController::LoadControllerData() {
                 c.asymptoteSlip = Mathf::Lerp(c.asymptoteSlip, targetAsymptoteSlip, k);
                 c.asymptoteValue = Mathf::Lerp(c.asymptoteValue, targetAsymptoteValue, k);
                 c.stiffness = wheelStiffness;
-                if (WheelCollider* w = allWheelColliders[i]) w->sidewaysFriction = c;
+                if (WheelCollider* w = ColliderOf(allWheelColliders[i])) w->sidewaysFriction = c;
             }
             break;
         }

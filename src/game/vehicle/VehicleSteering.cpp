@@ -15,8 +15,8 @@ void VehicleController::Steer() {
     // a sensitivity of 100 the lock is reached at 33.3 m/s.
     const float t = steeringSensitivity != 0.0f ? Mathf::Clamp01(bodySpeed * 3.0f / steeringSensitivity) : 1.0f;
     steeringAngle = steeringAngleStart + (steeringLock - steeringAngleStart) * t;
-    for (const Ref<WheelCollider>& ref : frontWheelColliders)
-        if (WheelCollider* w = ref) w->steerAngle = steeringAngle * (steerInput + driftAngle);
+    for (const Ref<WheelAlignment>& ref : frontWheelColliders)
+        if (WheelCollider* w = ColliderOf(ref)) w->steerAngle = steeringAngle * (steerInput + driftAngle);
     if (steeringWheel) {
         // The cabin wheel turns 3.5 times the road-wheel angle about its own axis. Its x and y are
         // carried over as quaternion components read as degrees, which only keeps an untilted
@@ -39,8 +39,8 @@ void VehicleController::Brake() {
         // With the automatic gearbox the brake pedal doubles as reverse once the car is slow.
         torque = (isReverse && automaticGear) ? 0.0f : brakeTorque / 3.0f;
     }
-    for (const Ref<WheelCollider>& ref : allWheelColliders)
-        if (WheelCollider* w = ref) w->brakeTorque = torque;
+    for (const Ref<WheelAlignment>& ref : allWheelColliders)
+        if (WheelCollider* w = ColliderOf(ref)) w->brakeTorque = torque;
 }
 
 void VehicleController::SpinBrake() {

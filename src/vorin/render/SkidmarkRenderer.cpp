@@ -95,7 +95,7 @@ const std::vector<float>& SkidmarkRenderer::Vertices() {
         // The quad blends from the previous mark's intensity to this one's under the same fade.
         float prevA = prev.intensity * (a / m.intensity);
         for (int k = 0; k < 4; ++k) {
-            float alpha = (k == 0 || k == 3) ? prevA : a;
+            float alpha = Mathf::Clamp01(((k == 0 || k == 3) ? prevA : a) * intensityGain);
             vertices_.insert(vertices_.end(), {v[k].x, v[k].y, v[k].z, uv[k][0], uv[k][1], 1, 1, 1, alpha});
         }
         ++quads_;

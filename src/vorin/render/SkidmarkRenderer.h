@@ -24,6 +24,9 @@ public:
     float minDistance = 0.2f;    // metres between marks; closer calls return lastIndex unchanged
     float maxGap = 4.0f;         // metres; a longer jump starts a new strip (teleports)
     float fadeFraction = 0.25f;  // the oldest quarter of the ring fades to nothing
+    // Drawn opacity per unit of intensity (clamped to 1): games whose callers pass small slip
+    // figures scale them up to visible rubber here, leaving the stored intensities as given.
+    float intensityGain = 1.0f;
     std::shared_ptr<Material> material;  // colour and alpha of full-intensity rubber
 
     // Adds a mark at `pos` on a surface with `normal`; intensity 0..1 (slip). Returns its index,

@@ -23,7 +23,7 @@ struct TestCar {
     vorin::Rigidbody* body = nullptr;
     vorin::GameObject* root = nullptr;
 
-    vorin::WheelCollider* wheel(size_t i) const { return car->allWheelColliders[i]; }
+    vorin::WheelCollider* wheel(size_t i) const { return VehicleController::ColliderOf(car->allWheelColliders[i]); }
 };
 
 // Flat asphalt of `size` metres square, its top at y = 0.

@@ -1,0 +1,237 @@
+#include "game/vehicle/WheelAlignment.h"
+
+#include <cmath>
+
+#include "game/vehicle/SpawnableEffect.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/Mathf.h"
+#include "vorin/core/Time.h"
+#include "vorin/core/TypeRegistry.h"
+#include "vorin/physics/Collider.h"
+#include "vorin/physics/Physics.h"
+#include "vorin/render/ParticleSystem.h"
+#include "vorin/render/Registry.h"
+
+namespace dravenna {
+using namespace vorin;
+
+namespace {
+
+enum class Surface { Tarmac, Loose, Other };
+
+// Asphalt and untagged ground smoke and squeal; grass and dirt throw dirt and rumble.
+Surface SurfaceOf(const std::string& tag) {
+    if (tag == "Asphalt" || tag == "Untagged") return Surface::Tarmac;
+    if (tag == "Grass" || tag == "Dirt") return Surface::Loose;
+    return Surface::Other;
+}
+
+SkidmarkRenderer* SceneSkidmarks() {
+    for (SkidmarkRenderer* s : Registry<SkidmarkRenderer>::All())
+        if (s && !s->IsDestroying() && !s->gameObject()->IsDestroying()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+void WheelAlignment::Awake() {
+    carRigidbody = GetComponentInParent<Rigidbody>();
+    vehicleController = GetComponentInParent<VehicleController>();
+    skidmarks = SceneSkidmarks();
+    if (wheelTransform) wheelSize = wheelTransform->localScale().y;
+    if (wheelCollider) originalWheelYPosition = wheelCollider->transform()->localPosition().y;
+}
+
+void WheelAlignment::Start() {
+    VehicleController* car = vehicleController;
+    if (!car) return;
+    asphaltParticleFX = car->asphaltParticleFX;
+    grassParticleFX = car->grassParticleFX;
+    wheelSlipSounds = car->wheelSlipSounds;
+    wheelSlipAudio = car->wheelSlipAudio;
+}
+
+void WheelAlignment::Update() {
+    WheelUpdate();
+    WheelSlip();
+}
+
+void WheelAlignment::FixedUpdate() {
+    WheelAlign();
+    WheelSkidmark();
+    WheelAudio();
+}
+
+bool WheelAlignment::HitsGround() const {
+    return correspondingGroundHit.collider && wheelCollider && wheelCollider->isGrounded();
+}
+
+void WheelAlignment::WheelUpdate() {
+    VehicleController* car = vehicleController;
+    if (!car) return;
+    wheelBrake = car->brakeKey || car->handbrakeKey;
+    // An airborne wheel reads as an empty hit: no collider, no slip.
+    correspondingGroundHit = WheelHit{};
+    if (wheelCollider) wheelCollider->GetGroundHit(correspondingGroundHit);
+    forwardSlip = std::fabs(correspondingGroundHit.forwardSlip);
+    sideWaysSlip = std::fabs(correspondingGroundHit.sidewaysSlip);
+}
+
+void WheelAlignment::WheelSlip() {
+    // Smoothed at the physics rate so a short flick of slip does not start smoke.
+    wheelSideForward =
+        Mathf::Lerp(wheelSideForward, sideWaysSlip + forwardSlip, Mathf::Clamp01(Time::fixedDeltaTime() * 3.0f));
+    VehicleController* car = vehicleController;
+    if (!car || !HitsGround()) {
+        DestroyParticle();
+        return;
+    }
+    const bool slipping = (wheelSideForward >= 0.35f && car->carSpeed > 3.0f) || car->spinNeutral;
+    const Surface surface = SurfaceOf(car->wheelTag);
+    if (slipping && surface == Surface::Tarmac) {
+        SpawnInto(asphaltParticleEffect, asphaltParticleFX);
+    } else if (slipping && surface == Surface::Loose) {
+        SpawnInto(grassParticleEffect, grassParticleFX);
+    } else {
+        DestroyParticle();
+    }
+}
+
+void WheelAlignment::SpawnInto(Ref<GameObject>& slot, const Ref<GameObject>& fx) {
+    if (!fx || slot) return;
+    // One effect per wheel: the other surface's effect stops before this one starts.
+    DestroyParticle();
+    const Vector3 at = wheelTransform ? wheelTransform->position() : transform()->position();
+    slot = SpawnableEffect::Spawn(fx, at, Quaternion::identity(), transform());
+}
+
+void WheelAlignment::DestroyParticle() {
+    for (Ref<GameObject>* slot : {&asphaltParticleEffect, &grassParticleEffect}) {
+        GameObject* effect = *slot;
+        if (!effect) continue;
+        ParticleSystem* ps = effect->GetComponent<ParticleSystem>();
+        if (!ps) continue;
+        ps->Stop();
+        *slot = nullptr;
+    }
+}
+
+void WheelAlignment::WheelAlign() {
+    WheelCollider* wheel = wheelCollider;
+    if (!wheel) return;
+    const float step = Time::fixedDeltaTime();
+    Transform* wheelObject = wheel->transform();
+    const Vector3 local = wheelObject->localPosition();
+    wheelObject->SetLocalPosition({local.x, originalWheelYPosition * (1.0f + wheelDistance), local.z});
+
+    VehicleController* car = vehicleController;
+    Transform* mesh = wheelTransform;
+    if (mesh) {
+        const Vector3 c = wheelObject->TransformPoint(wheel->center);
+        const Vector3 up = wheelObject->up();
+        const float r = wheel->radius;
+        const float e = r * (wheelSize - 1.0f);  // an enlarged wheel stands this much taller
+        const float d = wheel->suspensionDistance;
+        bool hit = false;
+        Vector3 contact;
+        // The ray starts inside the car's own colliders; only the ground counts.
+        for (const RaycastHit& h :
+             Physics::RaycastAll(c, -up, d + r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+            if (!h.collider || (carRigidbody && h.collider->attachedRigidbody() == carRigidbody.get())) continue;
+            contact = h.point;
+            hit = true;
+            break;
+        }
+        mesh->SetPosition(hit ? contact + up * (e + r) : c - up * (d - e));
+        mesh->SetLocalScale({wheelSize, wheelSize, wheelSize});
+        Vector3 meshLocal = mesh->localPosition();
+        meshLocal.x *= wheelSide;
+        mesh->SetLocalPosition(meshLocal);
+        const Quaternion spinAndSteer =
+            wheelObject->localRotation() * Quaternion::Euler(rotationValue, wheel->steerAngle, 0.0f);
+        const float camber = isLeftWheel ? wheelCamber : -wheelCamber;
+        mesh->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, camber) * spinAndSteer);
+    }
+
+    // A burnout in place turns the wheels at a steady two turns a second whatever the physics says.
+    if (!car || car->spinNeutral) rotationValue += 720.0f * step;
+    else rotationValue += wheel->rpm() * step * 5.0f;
+    if (std::fabs(rotationValue) >= 360.0f) rotationValue = 0.0f;
+}
+
+void WheelAlignment::WheelSkidmark() {
+    VehicleController* car = vehicleController;
+    SkidmarkRenderer* marks = skidmarks;
+    if (!car || !carRigidbody || !marks) return;
+    const float step = Time::fixedDeltaTime();
+    const bool onGround = correspondingGroundHit.collider && car->isGround;
+    float intensity = -1.0f;  // none
+    if (sideWaysSlip > 0.15f && onGround) intensity = sideWaysSlip / 25.0f;
+    else if ((car->brakeKey || car->handbrakeKey) && car->isMoving && onGround) intensity = forwardSlip / 25.0f;
+    else if (car->spinNeutral && onGround) intensity = 0.02f;  // the burnout's faint rubber
+
+    if (intensity < 0.0f) {
+        lastSkidmark = -1;  // the strip ends here
+        return;
+    }
+    const Vector3 meshAt = wheelTransform ? wheelTransform->position() : transform()->position();
+    // Laid a step ahead so the strip stays under the tyre instead of trailing it.
+    const Vector3 at = Vector3{meshAt.x, correspondingGroundHit.point.y, meshAt.z} + carRigidbody->velocity() * step +
+                       Vector3{0.0f, 0.03f, 0.0f};
+    lastSkidmark = marks->AddSkidMark(at, correspondingGroundHit.normal, intensity, lastSkidmark);
+}
+
+void WheelAlignment::FadeSlipAudio(float step) {
+    AudioSource* source = wheelSlipAudio;
+    if (source && source->isPlaying()) source->volume = std::fmax(0.0f, source->volume - step);
+}
+
+void WheelAlignment::WheelAudio() {
+    const float step = Time::fixedDeltaTime();
+    VehicleController* car = vehicleController;
+    AudioSource* source = wheelSlipAudio;
+    if (!car || !HitsGround()) {
+        FadeSlipAudio(step);
+        return;
+    }
+    if (!source) return;
+    const Surface surface = SurfaceOf(car->wheelTag);
+    if (surface == Surface::Other) {
+        FadeSlipAudio(step);
+        return;
+    }
+    const size_t index = surface == Surface::Tarmac ? 0 : 1;
+    const AudioClipPtr clip = index < wheelSlipSounds.size() ? wheelSlipSounds[index] : nullptr;
+    if (source->clip != clip) source->clip = clip;
+    if (!source->isPlaying()) source->Play();
+
+    const float rate = Mathf::Clamp01(step * 10.0f);
+    if (car->carSpeed > 1.0f && sideWaysSlip > 0.15f) {
+        source->volume = Mathf::Lerp(source->volume, Mathf::Clamp01(sideWaysSlip + forwardSlip), rate);
+    } else if (car->spinNeutral) {
+        source->volume = Mathf::Lerp(source->volume, 1.0f, rate);
+    } else if (!wheelBrake) {
+        source->volume = 0.0f;
+    } else {
+        source->volume = car->maxSpeed != 0.0f ? Mathf::Clamp01(car->carSpeed / car->maxSpeed) : 0.0f;
+    }
+}
+
+void WheelAlignment::Reflect(TypeInfo& t) {
+    using W = WheelAlignment;
+    t.Field("isLeftWheel", &W::isLeftWheel);
+    t.Field("wheelSide", &W::wheelSide);
+    t.Field("wheelCamber", &W::wheelCamber);
+    t.Field("wheelSize", &W::wheelSize);
+    t.Field("wheelDistance", &W::wheelDistance);
+    t.Field("originalWheelYPosition", &W::originalWheelYPosition);
+    t.Field("lastSkidmark", &W::lastSkidmark);
+    t.Field("wheelSideForward", &W::wheelSideForward);
+    t.Field("rotationValue", &W::rotationValue);
+    t.Field("forwardSlip", &W::forwardSlip);
+    t.Field("sideWaysSlip", &W::sideWaysSlip);
+    t.Field("wheelBrake", &W::wheelBrake);
+    t.Method("DestroyParticle", &W::DestroyParticle);
+}
+
+}  // namespace dravenna
