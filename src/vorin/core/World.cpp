@@ -94,6 +94,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        entryListsStale_ = 0xF;
         c->Start();
     }
     pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
@@ -103,8 +104,12 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
     std::vector<size_t>& list = entryLists_[listIndex];
     if (entryListsStale_ & unusedBit) {
         list.clear();
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i] && !(unusedEntries_[i] & unusedBit)) list.push_back(i);
+        // Only what can run now: whatever becomes runnable later (started, enabled, activated)
+        // marks the lists stale again.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back(i);
+        }
         entryListsStale_ &= static_cast<unsigned char>(~unusedBit);
     }
     ++iterating_;
@@ -213,6 +218,7 @@ void World::EndConstruction() {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    if (c->enabled_) entryListsStale_ = 0xF;
     if (c->destroyed_ || !c->awoken_) return;
     if (c->enabled_ && c->gameObject_->activeInHierarchy_) Enable(c);
     else Disable(c);
@@ -222,6 +228,7 @@ void World::SetActiveRecursive(GameObject* go, bool parentActive) {
     bool now = parentActive && go->activeSelf_;
     bool changed = now != go->activeInHierarchy_;
     go->activeInHierarchy_ = now;
+    if (changed && now) entryListsStale_ = 0xF;
     if (changed && now) {
         // Parents wake before children; a component added during Awake gets its own call.
         for (size_t i = 0; i < go->components_.size(); ++i) {

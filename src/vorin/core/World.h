@@ -151,8 +151,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     // Component::unusedEntries_ of components_[i], and per entry point the indices of the
-    // components that may still use it, rebuilt when components come, go or turn out idle: a
-    // big car template has hundreds of components and few with per-frame work.
+    // runnable components that may still use it, rebuilt when components come, go, start, get
+    // enabled or activated, or turn out idle: a big car template has hundreds of components and
+    // few with per-frame work.
     std::vector<unsigned char> unusedEntries_;
     std::vector<size_t> entryLists_[4];
     unsigned char entryListsStale_ = 0xF;  // one bit per list
