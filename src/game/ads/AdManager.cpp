@@ -24,6 +24,12 @@ void AdManager::ShowInterstitialAd() {
     isLevelChangeSafe = true;
 }
 
+void AdManager::DisplayBanner(const std::string& bannerStatus) {
+    // Without an ad network there is no banner to load; say what was asked so a scene's wiring
+    // can be checked.
+    Log::Info("AdManager: " + bannerStatus + " (no banner network).");
+}
+
 void AdManager::Reflect(TypeInfo& t) {
     t.Field("isInitialized", &AdManager::isInitialized);
     t.Field("isInternet", &AdManager::isInternet);

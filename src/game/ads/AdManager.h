@@ -25,6 +25,8 @@ public:
     void InitializeSDK();
     void UpdateLanguage();
     void ShowInterstitialAd();
+    // "Banner Top Show", "Banner Bottom Hide", ...: the banner strips.
+    void DisplayBanner(const std::string& bannerStatus);
     static void Reflect(vorin::TypeInfo& t);
 };
 
