@@ -3,7 +3,7 @@
 // the indicator ticking. OpenAL reads its configuration once per process, hence a program of its
 // own.
 //
-//   car_audio_wave OUT.wav     writes OUT.wav (about 26 s) and prints a line per second: time,
+//   car_audio_wave OUT.wav     writes OUT.wav (about 29 s) and prints a line per second: time,
 //                              speed, gear and the engine loops' pitch. Exit 77 if the writer
 //                              cannot open.
 #include <chrono>
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     Run(11.0f, car, "launch");
     m->GetAxis("Gas Inactive");
     m->GetKey("Brake Active");
-    Run(4.0f, car, "braking");
+    Run(7.0f, car, "braking");
     m->GetKey("Brake Inactive");
     Run(1.0f, car, "idle");
     m->GetKey("Burnout Active");
