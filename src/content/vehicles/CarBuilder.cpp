@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/garage/PaintPatterns.h"
 #include "content/vehicles/CarAxles.h"
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarDriver.h"
@@ -220,6 +221,7 @@ GameObject* BuildCar(const CarSpec& spec, GameObject& root) {
     mc->totalModificationData = static_cast<int>(mc->modificationData.size());
     mc->loadDefaultDatabase = kLoadDefaultDatabasePrefix;
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
+    mc->paintTextures = PaintPatterns();
     return &root;
 }
 

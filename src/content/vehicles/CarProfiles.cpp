@@ -19,12 +19,29 @@ std::vector<Vector2> LowerBodyOutline(const CarSpec& spec) {
     auto arch = [&](float centerZ) {
         const float r = w.radius + b.archGap;
         const float cy = -restDrop;
-        p.push_back({centerZ - r, b.floorY});
-        for (int a = 180; a >= 0; a -= 30) {
-            const float rad = static_cast<float>(a) * Mathf::Deg2Rad;
-            p.push_back({centerZ + r * std::cos(rad), std::max(b.floorY, cy + r * std::sin(rad))});
+        if (b.floorY <= cy) {
+            // The full half circle over the wheel, with straight sides down to the floor.
+            p.push_back({centerZ - r, b.floorY});
+            for (int a = 180; a >= 0; a -= 30) {
+                const float rad = static_cast<float>(a) * Mathf::Deg2Rad;
+                p.push_back({centerZ + r * std::cos(rad), cy + r * std::sin(rad)});
+            }
+            p.push_back({centerZ + r, b.floorY});
+            return;
         }
-        p.push_back({centerZ + r, b.floorY});
+        // A floor above the wheel centre (a truck's frame rails) only meets the top of the
+        // circle: cut the arch from where the circle crosses the floor.
+        const float dy = b.floorY - cy;
+        if (dy >= r) return;
+        const float start = std::atan2(dy, -std::sqrt(r * r - dy * dy));  // just under 180 deg
+        const float end = Mathf::PI - start;
+        p.push_back({centerZ + r * std::cos(start), b.floorY});
+        const int steps = 5;
+        for (int i = 1; i < steps; ++i) {
+            const float a = start + (end - start) * static_cast<float>(i) / steps;
+            p.push_back({centerZ + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        p.push_back({centerZ + r * std::cos(end), b.floorY});
     };
     arch(w.rearAxleZ);
     arch(w.frontAxleZ);

@@ -205,8 +205,8 @@ CarSpec Ridgeback() {
     b.driverSeat = {-0.42f, 0.62f, -0.22f};
     b.followHeight = 1.0f;
     s.trims = {T("Skid Plate", {1.20f, 0.06f, 0.40f}, {0.0f, -0.09f, 2.10f}, Finish::Chrome),
-               T("Front Flare", {0.05f, 0.10f, 0.95f}, {0.96f, 0.40f, 1.42f}, Finish::Black, true),
-               T("Rear Flare", {0.05f, 0.10f, 0.95f}, {0.96f, 0.40f, -1.40f}, Finish::Black, true),
+               T("Front Flare", {0.05f, 0.10f, 0.95f}, {0.96f, 0.36f, 1.42f}, Finish::Black, true),
+               T("Rear Flare", {0.05f, 0.10f, 0.95f}, {0.96f, 0.36f, -1.40f}, Finish::Black, true),
                T("Side Step", {0.16f, 0.05f, 1.40f}, {0.98f, -0.07f, 0.0f}, Finish::Black, true),
                T("Spare Cover", {0.62f, 0.62f, 0.14f}, {0.0f, 0.56f, -2.30f}, Finish::Black)};
     s.wheels = {0.40f, 0.27f, 1.64f, 1.42f, -1.40f, 0.26f, 0.5f, 9.0f, 0.25f, 4};
@@ -339,8 +339,8 @@ CarSpec HaulerV8() {
     b.hoodFrontZ = 2.96f;
     b.deckY = 2.35f;  // the cab's roof deflector
     b.deckZ = 0.18f;
-    b.bumperY = 0.45f;
-    b.bumperHeight = 0.30f;
+    b.bumperY = 0.34f;  // low enough to leave the tail lamps on the frame's end clear
+    b.bumperHeight = 0.20f;
     b.chromeBumpers = true;
     b.frontZ = 3.14f;
     b.rearZ = -2.44f;

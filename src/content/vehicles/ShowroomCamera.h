@@ -20,7 +20,7 @@ public:
     std::vector<vorin::Ref<vorin::Transform>> cars;  // in catalogue order
     int focus = -1;
     bool side = false;
-    float closeDistance = 7.5f;  // m from a car's centre in the close view
+    float closeDistance = 6.2f;  // m from a car's centre in the close view
 
     void LateUpdate() override;
 

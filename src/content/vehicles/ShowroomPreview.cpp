@@ -3,6 +3,7 @@
 #include "content/vehicles/CarParts.h"
 #include "content/vehicles/Catalogue.h"
 #include "content/vehicles/ShowroomCamera.h"
+#include "content/vehicles/ShowroomParts.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Template.h"
@@ -51,6 +52,7 @@ void RegisterShowroomPreview() {
         const std::vector<CarSpec>& specs = CatalogueSpecs();
         const float first = -0.5f * kSpacing * static_cast<float>(kPerRow - 1);
         std::vector<Ref<Transform>> cars;
+        std::vector<Ref<GameObject>> carObjects;
         for (size_t i = 0; i < specs.size(); ++i) {
             const Template* t = Templates::Find(specs[i].name);
             if (!t) continue;
@@ -61,6 +63,7 @@ void RegisterShowroomPreview() {
             if (GameObject* car = Instantiate(t, at, Quaternion::Euler(0.0f, 35.0f, 0.0f))) {
                 car->name = specs[i].name;
                 cars.push_back(car->transform());
+                carObjects.push_back(car);
             }
         }
         GameObject* cameraObject = GameObject::Create("Showroom Camera");
@@ -69,6 +72,7 @@ void RegisterShowroomPreview() {
         camera->fieldOfView = 50.0f;
         camera->farClipPlane = 400.0f;
         cameraObject->AddComponent<ShowroomCamera>()->cars = cars;
+        cameraObject->AddComponent<ShowroomParts>()->cars = carObjects;
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <set>
 #include <string>
@@ -100,10 +101,10 @@ std::tuple<int, int, int, int> Shape(GameObject* go) {
 }
 
 // Quantised geometry of a mesh: equal only for the same shape.
-long long GeometryKey(const Mesh& m) {
-    long long key = m.triangleCount();
-    for (const Vector3& v : m.vertices())
-        key = key * 31 + std::lround(v.x * 1000.0f) * 7 + std::lround(v.y * 1000.0f) * 13 + std::lround(v.z * 1000.0f);
+std::uint64_t GeometryKey(const Mesh& m) {
+    std::uint64_t key = static_cast<std::uint64_t>(m.triangleCount());
+    auto mm = [](float v) { return static_cast<std::uint64_t>(std::llround(v * 1000.0f)); };
+    for (const Vector3& v : m.vertices()) key = key * 31u + mm(v.x) * 7u + mm(v.y) * 13u + mm(v.z);
     return key;
 }
 
@@ -295,7 +296,7 @@ TEST_F(CatalogueTest, ModificationDataFollowsThePartDiscoveryOrder) {
 
 TEST_F(CatalogueTest, WheelModelsHaveDistinctRims) {
     ASSERT_GE(kWheelModelCount, 7);
-    std::set<long long> shapes;
+    std::set<std::uint64_t> shapes;
     std::set<std::string> names;
     for (int i = 0; i < kWheelModelCount; ++i) {
         const auto mesh = WheelModelMesh(i, 0.33f, 0.22f);
