@@ -114,6 +114,11 @@ void Showroom(GarageManager& m, Transform* panel, const Ref<AudioSource>& click,
     Text* price = UiBuilder::CreateText(priceCard->transform(), "Price", "$0,000", 44, Color::white(), TextAnchor::MiddleCenter,
                                         {{0.5f, 1}, {0, -12}, {380, 60}});
     price->fontStyle = FontStyle::Bold;
+    // Behind the buy button: seen once the car is owned and the button is gone.
+    Text* owned = UiBuilder::CreateText(priceCard->transform(), "Owned", "OWNED", 30, UiColors::gain, TextAnchor::MiddleCenter,
+                                        {{0.5f, 0}, {0, 15}, {300, 72}});
+    owned->fontStyle = FontStyle::Bold;
+    m.texts.Add(owned, "OWNED", "SENİN");
     Button* buy = ActionButton(priceCard->transform(), "Buy Button", "BUY", {{0.5f, 0}, {0, 15}, {300, 72}}, Ref<AudioSource>(),
                                [g] { if (g) g->WantingToBuyTheVehicle(); });
     m.unlockPriceText = price;

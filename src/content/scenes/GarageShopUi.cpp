@@ -224,8 +224,9 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
 
     Image* back = UiBuilder::CreatePanel(shop, "Panel Back", {{0.5f, 0}, {0, 140}, {1800, 230}}, 22);
     back->raycastTarget = false;
-    const float tabWidth = 152, tabGap = 10;
+    const float tabWidth = 162, tabGap = 6;
     const float startX = -(11 * tabWidth + 10 * tabGap) * 0.5f + tabWidth * 0.5f;
+    const int tabFontSize = 21;
     for (std::size_t t = 0; t < kCategories.size(); ++t) {
         const Category& cat = kCategories[t];
         GameObject* panel = UiBuilder::CreateUiObject(cat.feature, shop);
@@ -243,6 +244,7 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
                                               kSlate);
         tab->scaleOnPress = true;
         tab->onClick.AddListener([g, feature] { if (g) g->ToggleFeature(feature); });
+        Label(tab)->fontSize = tabFontSize;
         m.texts.Add(Label(tab), cat.english, cat.turkish);
         GameObject* lock = Padlock(tab->transform(), "Lock", {{1, 1}, {-6, -6}, {24, 28}});
         m.lockedItems.push_back(lock);
