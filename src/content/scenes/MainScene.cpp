@@ -6,7 +6,8 @@
 #include "content/map/TownMap.h"
 #include "content/scenes/MainControls.h"
 #include "content/scenes/MainHud.h"
-#include "content/vehicles/StarterHatch.h"
+#include "content/scenes/RenderCounters.h"
+#include "content/vehicles/Catalogue.h"
 #include "game/cameras/VehicleCamera.h"
 #include "game/core/DatabaseKeys.h"
 #include "game/driving/DesktopTouch.h"
@@ -19,16 +20,12 @@
 #include "vorin/core/Template.h"
 #include "vorin/core/Transform.h"
 #include "vorin/input/Input.h"
+#include "vorin/platform/PlayerPrefs.h"
 #include "vorin/render/Camera.h"
 #include "vorin/ui/Canvas.h"
 #include "vorin/ui/Image.h"
 #include "vorin/ui/RectTransform.h"
 #include "vorin/ui/UiBuilder.h"
-
-#if __has_include("content/vehicles/Catalogue.h")
-#include "content/vehicles/Catalogue.h"
-#define DRAVENNA_HAS_CATALOGUE 1
-#endif
 
 namespace dravenna {
 using namespace vorin;
@@ -37,20 +34,25 @@ namespace {
 
 constexpr float kDrawDistance = 750.0f;  // m, the first-run far plane
 
-// The catalogue's templates by vehicle index; the starter car alone until the catalogue exists.
+// The catalogue's templates by vehicle index.
 std::vector<const Template*> CatalogueTemplates() {
-    std::vector<std::string> names;
-#ifdef DRAVENNA_HAS_CATALOGUE
-    for (const auto& name : VehicleCatalogue()) names.emplace_back(name);
-#endif
-    if (names.empty()) names.emplace_back(kStarterHatchTemplate);
     std::vector<const Template*> out;
-    for (const std::string& n : names) {
-        const Template* t = Templates::Find(n);
-        if (!t) Log::Error("Main: the vehicle template \"" + n + "\" is not registered.");
+    for (const std::string& name : VehicleCatalogue()) {
+        const Template* t = Templates::Find(name);
+        if (!t) Log::Error("Main: the vehicle template \"" + name + "\" is not registered.");
         out.push_back(t);
     }
     return out;
+}
+
+// How high the stored car's origin rests over the road (the manager falls back to car 0 for an
+// index outside the catalogue, and so does this).
+float StoredCarRestHeight() {
+    const auto& specs = CatalogueSpecs();
+    if (specs.empty()) return 0.5f;
+    const int stored = PlayerPrefs::GetInt(keys::Vehicle);
+    const bool inRange = stored >= 0 && static_cast<size_t>(stored) < specs.size();
+    return RestHeight(specs[inRange ? static_cast<size_t>(stored) : 0]);
 }
 
 struct CameraSetting {
@@ -121,7 +123,7 @@ void BuildMain() {
     TownMap map = BuildTownMap();
     // The car's origin rests this high over the road on its springs.
     const Vector3 spawn = map.characterSpawnPosition->position();
-    map.characterSpawnPosition->SetPosition(spawn + Vector3{0.0f, StarterHatchRestHeight(), 0.0f});
+    map.characterSpawnPosition->SetPosition(spawn + Vector3{0.0f, StoredCarRestHeight(), 0.0f});
 
     // Tagged before the car is made, so the car finds its driver inputs when it wakes.
     GameObject* managerObject = GameObject::Create("Manager");
@@ -133,6 +135,8 @@ void BuildMain() {
     m->spawnArea = map.spawnArea;
     m->characterSpawnPosition = map.characterSpawnPosition;
     m->currentWeather = MainManager::WeatherType::Sunny;
+
+    managerObject->AddComponent<RenderCounters>();
 
     GameObject* look = GameObject::Create("Touch Input");
     m->touchManager = look->AddComponent<TouchInputController>();

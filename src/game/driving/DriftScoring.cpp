@@ -31,13 +31,6 @@ std::string Commas(std::string s) {
     return s;
 }
 
-// The car's wheel list holds either the colliders themselves or wheel components carrying one.
-template <class Entry>
-WheelCollider* ColliderOf(const Entry& entry) {
-    if constexpr (requires { entry->wheelCollider; }) return entry ? entry->wheelCollider.get() : nullptr;
-    else return entry.get();
-}
-
 void SetText(const std::vector<Ref<Text>>& labels, size_t i, const std::string& text) {
     if (i < labels.size() && labels[i] && labels[i]->text != text) labels[i]->text = text;
 }
@@ -64,7 +57,7 @@ void MainManager::Drift() {
         // The rear-right wheel's contact tells the slide; in the air there is none.
         float slip = 0.0f;
         if (car->allWheelColliders.size() > 3)
-            if (WheelCollider* wheel = ColliderOf(car->allWheelColliders[3])) {
+            if (WheelCollider* wheel = VehicleController::ColliderOf(car->allWheelColliders[3])) {
                 WheelHit hit;
                 if (wheel->GetGroundHit(hit)) slip = std::fabs(hit.sidewaysSlip);
             }

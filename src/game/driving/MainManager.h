@@ -39,6 +39,7 @@ class TypeInfo;
 namespace dravenna {
 
 class AdManager;
+class ModificationController;
 class VehicleController;
 class SteeringWheel;
 class TouchInputController;
@@ -59,6 +60,7 @@ public:
     vorin::Ref<vorin::Transform> spawnArea;         // parent of the spawned car
     std::string vehicleDatabase = "Vehicle";        // player-database key of the chosen car's index
     vorin::Ref<vorin::GameObject> spawnedVehicle;   // the spawned car, named "Vehicle"
+    vorin::Ref<ModificationController> modificationController;  // the spawned car's
     std::vector<vorin::Ref<vorin::GameObject>> buttonImage;  // 1: the enter-vehicle button (on foot)
     vorin::Ref<vorin::GameObject> character;        // the on-foot rig
     vorin::Ref<vorin::GameObject> characterUI;      // on-foot controls root

@@ -4,6 +4,7 @@
 #include "game/core/DatabaseKeys.h"
 #include "game/core/Loading.h"
 #include "game/driving/MainManager.h"
+#include "game/garage/ModificationController.h"
 #include "game/touch/SteeringWheel.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/audio/AudioListener.h"
@@ -59,8 +60,11 @@ void MainManager::Start() {
 
 Routine MainManager::HideLoadingPanel() {
     Time::SetTimeScale(1.0f);
-    // The stored modifications are applied here (and the page held 2 s more) once the
-    // modification component exists on the cars.
+    // The player's paint, parts and stance go on behind the page.
+    if (ModificationController* mods = modificationController) {
+        mods->MainDatabaseSetup();
+        co_await waitTwoSeconds;
+    }
     AudioListener::pause = false;
     SetActive(darkPage, false);
     co_return;
@@ -82,6 +86,7 @@ void MainManager::SpawnVehicle() {
     if (spawnArea) car->transform()->SetParent(spawnArea, true);
     // The exit point rides with the car.
     characterSpawnPosition->SetParent(car->transform(), true);
+    modificationController = car->GetComponent<ModificationController>();
 }
 
 void MainManager::FindTransform() {
@@ -129,10 +134,17 @@ void MainManager::Pause(const std::string& pauseName) {
 }
 
 void MainManager::DisplayBanner(const std::string& bannerStatus) {
-    if (!adManager) return;
-    // The desktop ad stand-in has no banner strips yet; the strings are the ones it will take:
-    // "Banner Ad Show" -> "Banner Top Show", "Banner Bottom Show"; "Banner Ad Hide" likewise.
-    (void)bannerStatus;
+    AdManager* ads = adManager;
+    if (!ads) return;
+    if (bannerStatus == "Banner Ad Show") {
+        ads->DisplayBanner("Banner Top Show");
+        ads->DisplayBanner("Banner Bottom Show");
+    } else if (bannerStatus == "Banner Ad Hide") {
+        ads->DisplayBanner("Banner Top Hide");
+        ads->DisplayBanner("Banner Bottom Hide");
+    } else {
+        ads->DisplayBanner(bannerStatus);
+    }
 }
 
 void MainManager::EnterExitVehicle(const std::string& enterExitName) {
