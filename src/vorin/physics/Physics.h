@@ -20,6 +20,10 @@ public:
     // Whether queries hit triggers when asked with UseGlobal.
     static bool queriesHitTriggers;
 
+    // Queries see every move of a physics object made since the last step, colliders and bodies
+    // that came or went, and character controller resizes at once; other collider and body field
+    // edits (size, radius, centre, isTrigger) reach them by the next step at the latest.
+    // A ray that starts inside a shape does not report that shape.
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1e30f,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
