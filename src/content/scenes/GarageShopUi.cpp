@@ -164,7 +164,7 @@ void OptionPanel(ShopContext& ctx, int t, GameObject* panel) {
     }
     if (t == 1) {
         Button* random = UiBuilder::CreateButton(panel->transform(), "Random Color", "NEW RANDOM COLOUR",
-                                                 {{0.5f, 1}, {0, 70}, {420, 56}}, kSlate);
+                                                 {{0.5f, 1}, {0, 66}, {420, 56}}, kSlate);
         random->scaleOnPress = true;
         random->onClick.AddListener([g] {
             if (!g) return;
@@ -226,7 +226,7 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
     back->raycastTarget = false;
     const float tabWidth = 162, tabGap = 6;
     const float startX = -(11 * tabWidth + 10 * tabGap) * 0.5f + tabWidth * 0.5f;
-    const int tabFontSize = 21;
+    const int tabFontSize = 18;
     for (std::size_t t = 0; t < kCategories.size(); ++t) {
         const Category& cat = kCategories[t];
         GameObject* panel = UiBuilder::CreateUiObject(cat.feature, shop);
@@ -245,6 +245,7 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
         tab->scaleOnPress = true;
         tab->onClick.AddListener([g, feature] { if (g) g->ToggleFeature(feature); });
         Label(tab)->fontSize = tabFontSize;
+        Label(tab)->horizontalOverflow = HorizontalWrapMode::Overflow;
         m.texts.Add(Label(tab), cat.english, cat.turkish);
         GameObject* lock = Padlock(tab->transform(), "Lock", {{1, 1}, {-6, -6}, {24, 28}});
         m.lockedItems.push_back(lock);
@@ -258,11 +259,11 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
         m.texts.Add(Label(b), english, turkish);
         return b;
     };
-    button("Buy Option", "BUY", "SATIN AL", {{0.5f, 0}, {0, 395}, {300, 80}}, UiColors::accent,
+    button("Buy Option", "BUY", "SATIN AL", {{0.5f, 0}, {0, 470}, {300, 80}}, UiColors::accent,
            [g] { if (g) g->WantingToBuyTheModificationCheck(); });
-    button("Undo", "UNDO", "GERİ AL", {{0.5f, 0}, {-330, 395}, {240, 80}}, kSlate,
+    button("Undo", "UNDO", "GERİ AL", {{0.5f, 0}, {-330, 470}, {240, 80}}, kSlate,
            [g] { if (g) g->CancelModificationsBeforePurchasing(); });
-    button("Reset", "RESET", "SIFIRLA", {{0.5f, 0}, {330, 395}, {240, 80}}, Color::FromHex("#C9694A"),
+    button("Reset", "RESET", "SIFIRLA", {{0.5f, 0}, {330, 470}, {240, 80}}, Color::FromHex("#C9694A"),
            [g] { if (g) g->ResetModificationSelections(); });
     Ref<GameObject> shopRef = shop->gameObject();
     button("Back", "BACK", "GERİ", {{1, 1}, {-40, -40}, {170, 80}}, kSlate, [g, shopRef] {
