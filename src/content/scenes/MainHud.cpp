@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/BestDriftLabel.h"
+#include "content/scenes/KeyboardHint.h"
 #include "content/scenes/HudTextures.h"
 #include "content/ui/TouchButton.h"
 #include "game/driving/MainManager.h"
@@ -254,6 +255,13 @@ void BuildMainHud(Transform* hud, MainManager& m) {
     Speedometer(hud, m);
     GameObject* pause = PauseMenu(hud, m);
     TopRight(hud, m, pause);
+    // Keyboard players get the keys spelled out until the engine runs.
+    Text* hint = UiBuilder::CreateText(hud, "Keyboard Hint", "", 30, Color::white(), TextAnchor::MiddleCenter,
+                                       {{0.5f, 0}, {0, 70}, {1400, 56}});
+    hint->raycastTarget = false;
+    KeyboardHint* keys = hint->gameObject()->AddComponent<KeyboardHint>();
+    keys->manager = &m;
+    keys->label = hint;
     // The menu draws over the buttons that open it.
     pause->transform()->SetAsLastSibling();
     m.pausePanel = pause;
