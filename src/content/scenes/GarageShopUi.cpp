@@ -175,7 +175,7 @@ void OptionPanel(ShopContext& ctx, int t, GameObject* panel) {
     }
 }
 
-struct SliderSpec {
+struct SliderDesign {
     const char* name;
     const char* english;
     const char* turkish;
@@ -183,7 +183,7 @@ struct SliderSpec {
 };
 
 void SliderPanel(ShopContext& ctx, int t, GameObject* panel) {
-    static const std::array<std::array<SliderSpec, 3>, 3> specs = {{
+    static const std::array<std::array<SliderDesign, 3>, 3> designs = {{
         {{{"Height", "RIDE HEIGHT", "YÜKSEKLİK", -1, 1}, {"Angle", "BODY PITCH", "GÖVDE AÇISI", -4, 4},
           {"Damper", "DAMPERS", "AMORTİSÖR", -1, 1}}},
         {{{"Camber", "CAMBER", "KAMBER", -10, 10}, {"Offset", "WHEEL OFFSET", "JANT AÇIKLIĞI", 0.85f, 1.15f},
@@ -195,7 +195,7 @@ void SliderPanel(ShopContext& ctx, int t, GameObject* panel) {
     const char* applyType = group == 0 ? "Suspensions" : group == 1 ? "Alignments" : "Materials";
     Ref<GarageManager> g = ctx.g;
     for (int i = 0; i < 3; ++i) {
-        const SliderSpec& s = specs[static_cast<std::size_t>(group)][static_cast<std::size_t>(i)];
+        const SliderDesign& s = designs[static_cast<std::size_t>(group)][static_cast<std::size_t>(i)];
         if (!s.name) continue;
         const float x = (static_cast<float>(i) - 1.0f) * 480.0f;
         Text* caption = UiBuilder::CreateText(panel->transform(), std::string(s.name) + " Caption", s.english, 26, kCream,

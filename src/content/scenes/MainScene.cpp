@@ -48,11 +48,11 @@ std::vector<const Template*> CatalogueTemplates() {
 // How high the stored car's origin rests over the road (the manager falls back to car 0 for an
 // index outside the catalogue, and so does this).
 float StoredCarRestHeight() {
-    const auto& specs = CatalogueSpecs();
-    if (specs.empty()) return 0.5f;
+    const auto& designs = CatalogueDesigns();
+    if (designs.empty()) return 0.5f;
     const int stored = PlayerPrefs::GetInt(keys::Vehicle);
-    const bool inRange = stored >= 0 && static_cast<size_t>(stored) < specs.size();
-    return RestHeight(specs[inRange ? static_cast<size_t>(stored) : 0]);
+    const bool inRange = stored >= 0 && static_cast<size_t>(stored) < designs.size();
+    return RestHeight(designs[inRange ? static_cast<size_t>(stored) : 0]);
 }
 
 struct CameraSetting {

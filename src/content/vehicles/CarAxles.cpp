@@ -9,8 +9,8 @@
 namespace dravenna {
 using namespace vorin;
 
-CarAxleParts BuildCarAxles(const CarSpec& spec, Transform* car) {
-    const CarWheelSpec& w = spec.wheels;
+CarAxleParts BuildCarAxles(const CarDesign& design, Transform* car) {
+    const CarWheelDesign& w = design.wheels;
     // Wheel centres hang this far below their objects at rest.
     const float restDrop = w.travel * (1.0f - w.targetPosition);
     auto wheelPosition = [&](size_t i) {
@@ -18,8 +18,8 @@ CarAxleParts BuildCarAxles(const CarSpec& spec, Transform* car) {
         return Vector3{x, 0.0f, i < 2 ? w.frontAxleZ : w.rearAxleZ};
     };
     std::vector<Vector3> offsets;
-    for (size_t i = 0; i < 4; ++i) offsets.push_back(wheelPosition(i) - spec.centerOfMass);
-    const std::vector<float> sprung = ComputeSprungMasses(offsets, spec.mass);
+    for (size_t i = 0; i < 4; ++i) offsets.push_back(wheelPosition(i) - design.centerOfMass);
+    const std::vector<float> sprung = ComputeSprungMasses(offsets, design.mass);
 
     CarAxleParts parts;
     GameObject* wheels = GameObject::Create("Wheels", car);
@@ -35,7 +35,7 @@ CarAxleParts BuildCarAxles(const CarSpec& spec, Transform* car) {
         c->suspensionSpring.damper = 2.0f * w.dampingRatio * std::sqrt(c->suspensionSpring.spring * m);  // N s/m
         c->suspensionSpring.targetPosition = w.targetPosition;
         // From the wheel's base up to the centre of mass height, less the shift.
-        c->forceAppPointDistance = spec.centerOfMass.y + w.radius - spec.tuning.forcePointShift;
+        c->forceAppPointDistance = design.centerOfMass.y + w.radius - design.tuning.forcePointShift;
         parts.colliders[i] = c;
 
         GameObject* holder = GameObject::Create(kWheelHolderNames[i], meshes->transform());

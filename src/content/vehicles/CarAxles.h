@@ -4,7 +4,7 @@
 // alignment moves and the garage re-skins with another wheel model.
 #include <array>
 
-#include "content/vehicles/CarSpec.h"
+#include "content/vehicles/CarDesign.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/WheelCollider.h"
@@ -24,6 +24,6 @@ inline constexpr std::array<const char*, 4> kWheelHolderNames = {"WheelMeshFL", 
 inline constexpr std::array<const char*, 4> kWheelModelNames = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft",
                                                                 "WheelRearRight"};
 
-CarAxleParts BuildCarAxles(const CarSpec& spec, vorin::Transform* car);
+CarAxleParts BuildCarAxles(const CarDesign& design, vorin::Transform* car);
 
 }  // namespace dravenna

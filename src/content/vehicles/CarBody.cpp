@@ -10,9 +10,9 @@ namespace dravenna {
 using namespace vorin;
 using namespace carparts;
 
-CarLook MakeCarLook(const CarSpec& spec) {
+CarLook MakeCarLook(const CarDesign& design) {
     CarLook l;
-    l.paint = Paint(spec.paint);
+    l.paint = Paint(design.paint);
     l.trim = Matte(Color::FromHex("#3B3F45"), 0.3f);
     l.glass = Glass();
     l.interior = Matte(Color::FromHex("#30343A"), 0.2f);
@@ -37,8 +37,8 @@ std::shared_ptr<Material> FinishOf(const CarLook& look, CarTrim::Finish f) {
     return look.trim;
 }
 
-void AddTrim(Transform* body, const CarSpec& spec, const CarLook& look) {
-    for (const CarTrim& t : spec.trims) {
+void AddTrim(Transform* body, const CarDesign& design, const CarLook& look) {
+    for (const CarTrim& t : design.trims) {
         const Quaternion rot = Quaternion::Euler(t.eulerAngles.x, t.eulerAngles.y, t.eulerAngles.z);
         AddPart(body, t.name, Primitives::BevelledBox(t.size, 0.015f), FinishOf(look, t.finish), t.position, rot);
         if (t.mirrored) {
@@ -51,11 +51,11 @@ void AddTrim(Transform* body, const CarSpec& spec, const CarLook& look) {
 
 // Dashboard, seats and the steering wheel. The column carries the tilt so the wheel itself turns
 // about its own axis.
-Transform* AddInterior(Transform* body, const CarSpec& spec, const CarLook& look) {
-    const Vector3 seat = spec.body.driverSeat;
+Transform* AddInterior(Transform* body, const CarDesign& design, const CarLook& look) {
+    const Vector3 seat = design.body.driverSeat;
     // The dashboard and the wheel hang back from the windscreen base, whatever the seat says.
-    const Vector2 screenBase = spec.body.cabin.empty() ? Vector2{seat.z + 1.2f, seat.y + 0.15f} : spec.body.cabin.front();
-    AddBox(body, "Dashboard", {spec.body.cabinWidth - 0.10f, 0.16f, 0.30f}, look.interior,
+    const Vector2 screenBase = design.body.cabin.empty() ? Vector2{seat.z + 1.2f, seat.y + 0.15f} : design.body.cabin.front();
+    AddBox(body, "Dashboard", {design.body.cabinWidth - 0.10f, 0.16f, 0.30f}, look.interior,
            {0.0f, screenBase.y + 0.05f, std::min(seat.z + 0.91f, screenBase.x - 0.29f)});
     AddBox(body, "Seat Left", {0.46f, 0.50f, 0.50f}, look.interior, seat);
     AddBox(body, "Seat Right", {0.46f, 0.50f, 0.50f}, look.interior, {-seat.x, seat.y, seat.z});
@@ -71,24 +71,24 @@ Transform* AddInterior(Transform* body, const CarSpec& spec, const CarLook& look
 
 }  // namespace
 
-CarBodyParts BuildCarBody(const CarSpec& spec, Transform* car, const CarLook& look) {
-    const CarBodySpec& b = spec.body;
+CarBodyParts BuildCarBody(const CarDesign& design, Transform* car, const CarLook& look) {
+    const CarBodyDesign& b = design.body;
     CarBodyParts parts;
-    parts.body = AddPart(car, "Body", Primitives::Extrude(carprofiles::LowerBodyOutline(spec), b.width, b.bevel),
+    parts.body = AddPart(car, "Body", Primitives::Extrude(carprofiles::LowerBodyOutline(design), b.width, b.bevel),
                          look.paint, {});
     Transform* body = parts.body->transform();
     AddPart(body, "Cabin", Primitives::Extrude(b.cabin, b.cabinWidth, 0.06f), look.paint, {});
-    AddPart(body, "Glass 0", Primitives::Extrude(carprofiles::SideWindows(spec), b.cabinWidth + 0.02f, 0.0f),
+    AddPart(body, "Glass 0", Primitives::Extrude(carprofiles::SideWindows(design), b.cabinWidth + 0.02f, 0.0f),
             look.glass, {});
-    AddPart(body, "Glass 1", carprofiles::WindscreenAndRearWindow(spec), look.glass, {});
+    AddPart(body, "Glass 1", carprofiles::WindscreenAndRearWindow(design), look.glass, {});
 
     const float bumperWidth = b.width + 0.02f;
     const auto& bumper = b.chromeBumpers ? look.chrome : look.trim;
     AddBox(body, "Front Bumper", {bumperWidth, b.bumperHeight, 0.16f}, bumper, {0.0f, b.bumperY, b.frontZ});
     AddBox(body, "Rear Bumper", {bumperWidth, b.bumperHeight, 0.16f}, bumper, {0.0f, b.bumperY, b.rearZ});
-    const float wheelbase = spec.wheels.frontAxleZ - spec.wheels.rearAxleZ;
-    const float sillLength = wheelbase - 2.0f * (spec.wheels.radius + b.archGap) - 0.08f;
-    const float sillZ = (spec.wheels.frontAxleZ + spec.wheels.rearAxleZ) * 0.5f;
+    const float wheelbase = design.wheels.frontAxleZ - design.wheels.rearAxleZ;
+    const float sillLength = wheelbase - 2.0f * (design.wheels.radius + b.archGap) - 0.08f;
+    const float sillZ = (design.wheels.frontAxleZ + design.wheels.rearAxleZ) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         AddBox(body, side < 0 ? "Sill Left" : "Sill Right", {0.04f, 0.10f, sillLength}, look.trim,
                {side * (b.width * 0.5f + 0.01f), b.floorY + 0.06f, sillZ});
@@ -115,8 +115,8 @@ CarBodyParts BuildCarBody(const CarSpec& spec, Transform* car, const CarLook& lo
                     tipMaterial, tip, Quaternion::Euler(90.0f, 0.0f, 0.0f));
         }
     }
-    AddTrim(body, spec, look);
-    parts.steeringWheel = AddInterior(body, spec, look);
+    AddTrim(body, design, look);
+    parts.steeringWheel = AddInterior(body, design, look);
     return parts;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The visible car body: the extruded lower body (the painted "Body" the garage recolours), the
-// cabin and its glass, bumpers, grille, mirrors, lamp housings, exhaust tips, the spec's trim and
+// cabin and its glass, bumpers, grille, mirrors, lamp housings, exhaust tips, the design's trim and
 // the cabin interior with its steering wheel.
 #include <memory>
 
-#include "content/vehicles/CarSpec.h"
+#include "content/vehicles/CarDesign.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/render/Material.h"
@@ -16,7 +16,7 @@ namespace dravenna {
 struct CarLook {
     std::shared_ptr<vorin::Material> paint, trim, glass, interior, chrome, black, headHousing, tailHousing;
 };
-CarLook MakeCarLook(const CarSpec& spec);
+CarLook MakeCarLook(const CarDesign& design);
 
 struct CarBodyParts {
     vorin::GameObject* body = nullptr;           // "Body": the lower body, parent of the rest
@@ -24,6 +24,6 @@ struct CarBodyParts {
 };
 
 // Builds the body under `car` (the object named "Car").
-CarBodyParts BuildCarBody(const CarSpec& spec, vorin::Transform* car, const CarLook& look);
+CarBodyParts BuildCarBody(const CarDesign& design, vorin::Transform* car, const CarLook& look);
 
 }  // namespace dravenna

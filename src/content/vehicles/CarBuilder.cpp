@@ -34,11 +34,11 @@ GameObject* Child(Transform* parent, const char* name, Vector3 at = {}) {
 
 // The lower body as a box and the cabin as a convex hull: the two objects other systems know
 // the player's car by when it touches them.
-void AddColliders(const CarSpec& spec, Transform* car) {
+void AddColliders(const CarDesign& design, Transform* car) {
     GameObject* collider = Child(car, "Collider");
     GameObject* boxObject = Child(collider->transform(), "Collision Box");
     auto* box = boxObject->AddComponent<BoxCollider>();
-    const CarBodySpec& b = spec.body;
+    const CarBodyDesign& b = design.body;
     // Up to just under the bonnet line; the cabin hull covers what is above.
     const float top = b.hoodY - 0.03f;
     box->center = {0.0f, (b.floorY + top) * 0.5f, (b.frontZ + b.rearZ) * 0.5f};
@@ -55,10 +55,10 @@ void AddColliders(const CarSpec& spec, Transform* car) {
 }
 
 // The neon glow thrown down onto the road from under the body.
-GameObject* AddNeon(const CarSpec& spec, Transform* car, std::vector<std::shared_ptr<Material>>& materials) {
-    GameObject* substrate = Child(car, "Substrate", {0.0f, spec.body.floorY, 0.0f});
+GameObject* AddNeon(const CarDesign& design, Transform* car, std::vector<std::shared_ptr<Material>>& materials) {
+    GameObject* substrate = Child(car, "Substrate", {0.0f, design.body.floorY, 0.0f});
     GameObject* mesh = Child(substrate->transform(), "Mesh",
-                             {0.0f, 0.0f, (spec.wheels.frontAxleZ + spec.wheels.rearAxleZ) * 0.5f});
+                             {0.0f, 0.0f, (design.wheels.frontAxleZ + design.wheels.rearAxleZ) * 0.5f});
     // +Z of the projector points at the ground; its up runs along the car.
     mesh->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     auto glow = std::make_shared<Material>(Color::FromHex("#38B6FF"));
@@ -71,29 +71,29 @@ GameObject* AddNeon(const CarSpec& spec, Transform* car, std::vector<std::shared
     materials = {glow, off};
     auto* projector = mesh->AddComponent<Projector>();
     projector->material = off;
-    const float length = spec.body.frontZ - spec.body.rearZ;
+    const float length = design.body.frontZ - design.body.rearZ;
     projector->orthographicSize = length * 0.5f;
-    projector->aspectRatio = (spec.body.width + 0.6f) / length;
+    projector->aspectRatio = (design.body.width + 0.6f) / length;
     projector->nearClipPlane = 0.0f;
     projector->farClipPlane = 1.5f;
     return mesh;
 }
 
 // Where the exhaust effects come out: behind a tail pipe, or straight up out of a stack.
-CarEffectsLook ExhaustLook(const CarSpec& spec) {
+CarEffectsLook ExhaustLook(const CarDesign& design) {
     CarEffectsLook look;
-    look.engine = spec.engineSound;
-    if (spec.body.stackHeight > 0.0f) {
-        look.exhaustPosition = spec.body.exhaust + Vector3{0.0f, spec.body.stackHeight + 0.05f, 0.0f};
+    look.engine = design.engineSound;
+    if (design.body.stackHeight > 0.0f) {
+        look.exhaustPosition = design.body.exhaust + Vector3{0.0f, design.body.stackHeight + 0.05f, 0.0f};
         look.exhaustRotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);  // +Z up
     } else {
-        look.exhaustPosition = spec.body.exhaust + Vector3{0.0f, 0.0f, -0.10f};
+        look.exhaustPosition = design.body.exhaust + Vector3{0.0f, 0.0f, -0.10f};
     }
     return look;
 }
 
-void ApplyTuning(const CarSpec& spec, VehicleController& vc) {
-    const CarTuning& t = spec.tuning;
+void ApplyTuning(const CarDesign& design, VehicleController& vc) {
+    const CarTuning& t = design.tuning;
     vc.steeringAngle = t.steeringAngle;
     vc.steeringLock = t.steeringLock;
     vc.steeringSensitivity = t.steeringSensitivity;
@@ -108,7 +108,7 @@ void ApplyTuning(const CarSpec& spec, VehicleController& vc) {
     vc.driveType = t.driveType;
     vc.controllerType = t.controllerType;
     vc.setSuspDistance = false;
-    vc.suspensionProfile = spec.display.suspDamper;
+    vc.suspensionProfile = design.display.suspDamper;
     vc.stability = t.stability;
     vc.downForce = t.downForce;
     vc.forcePointShift = t.forcePointShift;
@@ -129,49 +129,49 @@ void Append(ModificationController::ObjectList& to, const ModificationController
 
 }  // namespace
 
-GameObject* BuildCar(const CarSpec& spec, GameObject& root) {
+GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     root.tag = "Player";
     Transform* car = root.transform();
 
     auto* rigidbody = root.AddComponent<Rigidbody>();
-    rigidbody->mass = spec.mass;
+    rigidbody->mass = design.mass;
     rigidbody->drag = 0.05f;
     rigidbody->angularDrag = 1.5f;
     rigidbody->interpolation = RigidbodyInterpolation::Interpolate;
-    rigidbody->SetCenterOfMass(spec.centerOfMass);
-    AddColliders(spec, car);
-    Child(car, "Center of Mass", spec.centerOfMass)->tag = "CenterofMass";
+    rigidbody->SetCenterOfMass(design.centerOfMass);
+    AddColliders(design, car);
+    Child(car, "Center of Mass", design.centerOfMass)->tag = "CenterofMass";
 
     // --- the body, on the leaning chassis -----------------------------------------------------
-    const CarLook look = MakeCarLook(spec);
+    const CarLook look = MakeCarLook(design);
     GameObject* joints = Child(car, "ConfigurableJoints");
     GameObject* chassis = Child(joints->transform(), "Chassis");
     chassis->tag = "Chassis";
     GameObject* vehicle = Child(chassis->transform(), "Vehicle");
     GameObject* carObject = Child(vehicle->transform(), "Car");
-    const CarBodyParts body = BuildCarBody(spec, carObject->transform(), look);
-    BuildCarDriver(spec, body.body->transform());  // after the body: the hands find the wheel
-    const CarModParts mods = BuildCarModParts(spec, vehicle->transform(), look);
-    GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, spec.body.followHeight, 0.0f});
+    const CarBodyParts body = BuildCarBody(design, carObject->transform(), look);
+    BuildCarDriver(design, body.body->transform());  // after the body: the hands find the wheel
+    const CarModParts mods = BuildCarModParts(design, vehicle->transform(), look);
+    GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, design.body.followHeight, 0.0f});
     follow->tag = "Follow";
-    Child(car, "Interior", spec.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f})->tag = "Interior";
+    Child(car, "Interior", design.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f})->tag = "Interior";
 
     // --- wheels, lamps, effects, neon ---------------------------------------------------------
-    const CarAxleParts axles = BuildCarAxles(spec, car);
-    const std::vector<GameObject*> wheelModels = AddWheelModelSet(car, spec.wheels.radius, spec.wheels.width);
-    const CarLampGroups lamps = BuildCarLamps(spec, car);
-    const CarEffectObjects effects = BuildCarEffects(ExhaustLook(spec), car);
+    const CarAxleParts axles = BuildCarAxles(design, car);
+    const std::vector<GameObject*> wheelModels = AddWheelModelSet(car, design.wheels.radius, design.wheels.width);
+    const CarLampGroups lamps = BuildCarLamps(design, car);
+    const CarEffectObjects effects = BuildCarEffects(ExhaustLook(design), car);
     std::vector<std::shared_ptr<Material>> neonMaterials;
-    GameObject* neon = AddNeon(spec, car, neonMaterials);
-    if (spec.trailerSlot) Child(car, kTrailerSlotName, spec.hitch);
+    GameObject* neon = AddNeon(design, car, neonMaterials);
+    if (design.trailerSlot) Child(car, kTrailerSlotName, design.hitch);
 
     // --- the controller -----------------------------------------------------------------------
     auto* vc = root.AddComponent<VehicleController>();
     AttachWheelAlignments(*vc, axles.colliders, axles.meshHolders);
     vc->steeringWheel = body.steeringWheel;
     vc->chassis = chassis;
-    ApplyTuning(spec, *vc);
-    AttachCarSounds(root, spec.engineSound);
+    ApplyTuning(design, *vc);
+    AttachCarSounds(root, design.engineSound);
     vc->headLights = lamps.head;
     vc->brakeLights = lamps.brake;
     vc->reverseLights = lamps.reverse;
@@ -189,13 +189,13 @@ GameObject* BuildCar(const CarSpec& spec, GameObject& root) {
     mc->allWheelColliders = {vc->allWheelColliders.begin(), vc->allWheelColliders.end()};
     mc->frontWheelColliders = {vc->frontWheelColliders.begin(), vc->frontWheelColliders.end()};
     mc->rearWheelColliders = {vc->rearWheelColliders.begin(), vc->rearWheelColliders.end()};
-    mc->maxSpeed = spec.display.topSpeed;
-    mc->engineTorque = spec.display.torque;
-    mc->suspDistance = spec.display.suspDistance;
-    mc->suspAngle = spec.display.suspAngle;
-    mc->suspDamper = spec.display.suspDamper;
-    mc->wheelScale = spec.display.wheelScale;
-    mc->wheelCaster = spec.display.wheelCamber;
+    mc->maxSpeed = design.display.topSpeed;
+    mc->engineTorque = design.display.torque;
+    mc->suspDistance = design.display.suspDistance;
+    mc->suspAngle = design.display.suspAngle;
+    mc->suspDamper = design.display.suspDamper;
+    mc->wheelScale = design.display.wheelScale;
+    mc->wheelCaster = design.display.wheelCamber;
     const auto hoods = ChildrenOf(mods.hoods), roofs = ChildrenOf(mods.roofs), spoilers = ChildrenOf(mods.spoilers);
     // Paint reaches the body and every variant; the colour lists the roofs before the hoods.
     mc->paintParts = {body.body};

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a whole catalogue car from its spec into a template root:
+// Builds a whole catalogue car from its design into a template root:
 //
 //   <root>  tag "Player": Rigidbody, VehicleController, ModificationController
 //     ConfigurableJoints/Chassis  (tag "Chassis", the part that leans)
@@ -13,7 +13,7 @@
 //     Substrate/Mesh  (neon projector)
 //     Interior (tag "Interior"), Center of Mass (tag "CenterofMass"), Lights, Exhaust, Effects,
 //     Sounds, and on a tow truck "Trailer Slot".
-#include "content/vehicles/CarSpec.h"
+#include "content/vehicles/CarDesign.h"
 #include "vorin/core/GameObject.h"
 
 namespace dravenna {
@@ -23,7 +23,7 @@ inline constexpr const char* kTrailerSlotName = "Trailer Slot";
 // The flag key prefix under which the garage records that a car's defaults were written.
 inline constexpr const char* kLoadDefaultDatabasePrefix = "Load Default Vehicle ";
 
-// Fills `root` with the car of `spec` and returns it.
-vorin::GameObject* BuildCar(const CarSpec& spec, vorin::GameObject& root);
+// Fills `root` with the car of `design` and returns it.
+vorin::GameObject* BuildCar(const CarDesign& design, vorin::GameObject& root);
 
 }  // namespace dravenna

@@ -26,12 +26,12 @@ void AddLimb(Transform* parent, const char* name, Vector3 a, Vector3 b, float th
 
 }  // namespace
 
-GameObject* BuildCarDriver(const CarSpec& spec, Transform* body) {
+GameObject* BuildCarDriver(const CarDesign& design, Transform* body) {
     static const auto skin = Matte(Color::FromHex("#D9A27E"), 0.2f);
     static const auto hair = Matte(Color::FromHex("#4A3426"), 0.2f);
     static const auto jacket = Matte(Color::FromHex("#2F6DB5"), 0.25f);
     static const auto trousers = Matte(Color::FromHex("#3A3F4A"), 0.2f);
-    const Vector3 seat = spec.body.driverSeat;
+    const Vector3 seat = design.body.driverSeat;
     const Vector3 eye = seat + Vector3{0.0f, 0.51f, 0.05f};
     // Hands on the rim of the steering wheel, wherever the builder put its column.
     Vector3 wheel = seat + Vector3{0.0f, 0.27f, 0.70f};

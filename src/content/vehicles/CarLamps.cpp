@@ -21,8 +21,8 @@ void AddPointLight(Transform* parent, Color c, Vector3 at, float range) {
 
 }  // namespace
 
-CarLampGroups BuildCarLamps(const CarSpec& spec, Transform* car) {
-    const CarBodySpec& b = spec.body;
+CarLampGroups BuildCarLamps(const CarDesign& design, Transform* car) {
+    const CarBodyDesign& b = design.body;
     CarLampGroups g;
     GameObject* lamps = GameObject::Create("Lights", car);
     g.head = GameObject::Create("Head Lights", lamps->transform());

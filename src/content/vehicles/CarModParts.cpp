@@ -16,9 +16,9 @@ using namespace carparts;
 namespace {
 
 // Height of the lower body's top outline at `z` (the highest profile edge spanning it).
-float BodyTopAt(const CarSpec& spec, float z) {
-    const std::vector<Vector2>& p = spec.body.profile;
-    float best = spec.body.floorY;
+float BodyTopAt(const CarDesign& design, float z) {
+    const std::vector<Vector2>& p = design.body.profile;
+    float best = design.body.floorY;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         const Vector2 a = p[i], b = p[i + 1];
         const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
@@ -42,16 +42,16 @@ struct HoodFrame {
     Quaternion Rotation() const { return Quaternion::Euler(pitch, 0, 0); }
 };
 
-HoodFrame Hood(const CarSpec& spec) {
-    const float rearZ = spec.body.cabin.empty() ? 0.9f : spec.body.cabin.front().x - 0.02f;
-    const float frontZ = spec.body.hoodFrontZ;
-    const float rearY = std::max(spec.body.hoodY, BodyTopAt(spec, rearZ));
-    const float frontY = BodyTopAt(spec, frontZ);
+HoodFrame Hood(const CarDesign& design) {
+    const float rearZ = design.body.cabin.empty() ? 0.9f : design.body.cabin.front().x - 0.02f;
+    const float frontZ = design.body.hoodFrontZ;
+    const float rearY = std::max(design.body.hoodY, BodyTopAt(design, rearZ));
+    const float frontY = BodyTopAt(design, frontZ);
     HoodFrame h;
     h.middle = {0.0f, (rearY + frontY) * 0.5f, (rearZ + frontZ) * 0.5f};
     h.length = std::sqrt((frontZ - rearZ) * (frontZ - rearZ) + (frontY - rearY) * (frontY - rearY));
     h.pitch = std::atan2(rearY - frontY, frontZ - rearZ) * Mathf::Rad2Deg;
-    h.width = spec.body.width - 2.0f * spec.body.bevel - 0.08f;
+    h.width = design.body.width - 2.0f * design.body.bevel - 0.08f;
     return h;
 }
 
@@ -65,8 +65,8 @@ std::shared_ptr<Mesh> Wedge(std::vector<Vector2> profile, float width, float bev
     return Primitives::Extrude(profile, width, bevel);
 }
 
-void BuildHoods(const CarSpec& spec, Transform* parent, const CarLook& look) {
-    const HoodFrame h = Hood(spec);
+void BuildHoods(const CarDesign& design, Transform* parent, const CarLook& look) {
+    const HoodFrame h = Hood(design);
     const Quaternion r = h.Rotation();
     const float w = h.width;
     const float L = h.length;
@@ -120,11 +120,11 @@ void BuildHoods(const CarSpec& spec, Transform* parent, const CarLook& look) {
     }
 }
 
-void BuildRoofs(const CarSpec& spec, Transform* parent, const CarLook& look) {
-    const carprofiles::RoofSpan roof = carprofiles::Roof(spec);
+void BuildRoofs(const CarDesign& design, Transform* parent, const CarLook& look) {
+    const carprofiles::RoofSpan roof = carprofiles::Roof(design);
     const float L = std::max(0.4f, roof.frontZ - roof.rearZ);
     const float midZ = (roof.frontZ + roof.rearZ) * 0.5f;
-    const float w = spec.body.cabinWidth - 0.16f;
+    const float w = design.body.cabinWidth - 0.16f;
     const Vector3 top{0.0f, roof.y + 0.005f, midZ};
     auto base = [&](const char* name) {
         return Variant(parent, name, Primitives::BevelledBox({w * 0.96f, 0.02f, L * 0.9f}, 0.008f), look, top);
@@ -185,9 +185,9 @@ void BuildRoofs(const CarSpec& spec, Transform* parent, const CarLook& look) {
     }
 }
 
-void BuildSpoilers(const CarSpec& spec, Transform* parent, const CarLook& look) {
-    const float w = spec.body.width - 2.0f * spec.body.bevel - 0.06f;
-    const Vector3 deck{0.0f, spec.body.deckY, spec.body.deckZ};
+void BuildSpoilers(const CarDesign& design, Transform* parent, const CarLook& look) {
+    const float w = design.body.width - 2.0f * design.body.bevel - 0.06f;
+    const Vector3 deck{0.0f, design.body.deckY, design.body.deckZ};
     // A thin aerofoil, nose forward; the variant object is the painted wing itself so a repaint
     // reaches it, with its stands and plates as children held upright against the wing's tilt.
     auto wingVariant = [&](const char* name, float width, float chord, float height, float z, float tilt) {
@@ -234,9 +234,9 @@ void BuildSpoilers(const CarSpec& spec, Transform* parent, const CarLook& look) 
     }
     {
         // Over the rear window at the back of the roof.
-        const carprofiles::RoofSpan roof = carprofiles::Roof(spec);
+        const carprofiles::RoofSpan roof = carprofiles::Roof(design);
         Variant(parent, "Roof Spoiler",
-                Wedge({{0.12f, 0.03f}, {0.06f, 0.06f}, {-0.22f, 0.0f}, {-0.2f, -0.02f}}, spec.body.cabinWidth - 0.08f),
+                Wedge({{0.12f, 0.03f}, {0.06f, 0.06f}, {-0.22f, 0.0f}, {-0.2f, -0.02f}}, design.body.cabinWidth - 0.08f),
                 look, {0.0f, roof.y - 0.02f, roof.rearZ - 0.05f});
     }
     {
@@ -256,15 +256,15 @@ void KeepOnly(GameObject* group, int index) {
 
 }  // namespace
 
-CarModParts BuildCarModParts(const CarSpec& spec, Transform* vehicle, const CarLook& look) {
+CarModParts BuildCarModParts(const CarDesign& design, Transform* vehicle, const CarLook& look) {
     CarModParts m;
     GameObject* mods = GameObject::Create("Modifications", vehicle);
     m.hoods = Group(mods->transform(), "Hoods");
     m.roofs = Group(mods->transform(), "Roofs");
     m.spoilers = Group(mods->transform(), "Spoilers");
-    BuildHoods(spec, m.hoods->transform(), look);
-    BuildRoofs(spec, m.roofs->transform(), look);
-    BuildSpoilers(spec, m.spoilers->transform(), look);
+    BuildHoods(design, m.hoods->transform(), look);
+    BuildRoofs(design, m.roofs->transform(), look);
+    BuildSpoilers(design, m.spoilers->transform(), look);
     KeepOnly(m.hoods, 0);
     KeepOnly(m.roofs, 0);
     KeepOnly(m.spoilers, 0);

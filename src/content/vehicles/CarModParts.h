@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/vehicles/CarBody.h"
-#include "content/vehicles/CarSpec.h"
+#include "content/vehicles/CarDesign.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 
@@ -21,6 +21,6 @@ struct CarModParts {
 };
 
 // Builds "Modifications/{Hoods,Roofs,Spoilers}" under `vehicle`.
-CarModParts BuildCarModParts(const CarSpec& spec, vorin::Transform* vehicle, const CarLook& look);
+CarModParts BuildCarModParts(const CarDesign& design, vorin::Transform* vehicle, const CarLook& look);
 
 }  // namespace dravenna

@@ -10,9 +10,9 @@
 namespace dravenna::carprofiles {
 using namespace vorin;
 
-std::vector<Vector2> LowerBodyOutline(const CarSpec& spec) {
-    const CarBodySpec& b = spec.body;
-    const CarWheelSpec& w = spec.wheels;
+std::vector<Vector2> LowerBodyOutline(const CarDesign& design) {
+    const CarBodyDesign& b = design.body;
+    const CarWheelDesign& w = design.wheels;
     std::vector<Vector2> p = b.profile;
     // Wheel centres hang this far below their objects at rest; the arches ring them there.
     const float restDrop = w.travel * (1.0f - w.targetPosition);
@@ -81,9 +81,9 @@ std::vector<Vector2> Inset(const std::vector<Vector2>& outline, float inset) {
     return out;
 }
 
-std::vector<Vector2> SideWindows(const CarSpec& spec) {
-    if (!spec.body.sideWindows.empty()) return spec.body.sideWindows;
-    return Inset(spec.body.cabin, spec.body.windowInset);
+std::vector<Vector2> SideWindows(const CarDesign& design) {
+    if (!design.body.sideWindows.empty()) return design.body.sideWindows;
+    return Inset(design.body.cabin, design.body.windowInset);
 }
 
 Matrix4x4 PanelPose(Vector2 from, Vector2 to, float out) {
@@ -96,11 +96,11 @@ Matrix4x4 PanelPose(Vector2 from, Vector2 to, float out) {
     return Matrix4x4::TRS(Vector3{0, mid.y, mid.x} + normal * out, rot, Vector3::one());
 }
 
-std::shared_ptr<Mesh> WindscreenAndRearWindow(const CarSpec& spec) {
+std::shared_ptr<Mesh> WindscreenAndRearWindow(const CarDesign& design) {
     auto mesh = std::make_shared<Mesh>("Glass 1");
-    const std::vector<Vector2>& c = spec.body.cabin;
+    const std::vector<Vector2>& c = design.body.cabin;
     if (c.size() < 3) return mesh;
-    const float w = spec.body.cabinWidth;
+    const float w = design.body.cabinWidth;
     auto panel = [](Vector2 a, Vector2 b, float width) {
         return Primitives::Box({width, (b - a).magnitude() * 0.92f, 0.02f});
     };
@@ -112,9 +112,9 @@ std::shared_ptr<Mesh> WindscreenAndRearWindow(const CarSpec& spec) {
     return mesh;
 }
 
-float RoofHeightAt(const CarSpec& spec, float z) {
-    const std::vector<Vector2>& c = spec.body.cabin;
-    float best = spec.body.deckY;
+float RoofHeightAt(const CarDesign& design, float z) {
+    const std::vector<Vector2>& c = design.body.cabin;
+    float best = design.body.deckY;
     for (size_t i = 0; i + 1 < c.size(); ++i) {
         const Vector2 a = c[i], b = c[i + 1];
         const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
@@ -125,9 +125,9 @@ float RoofHeightAt(const CarSpec& spec, float z) {
     return best;
 }
 
-RoofSpan Roof(const CarSpec& spec) {
-    const std::vector<Vector2>& c = spec.body.cabin;
-    if (c.size() < 4) return {0.0f, 0.0f, spec.body.deckY};
+RoofSpan Roof(const CarDesign& design) {
+    const std::vector<Vector2>& c = design.body.cabin;
+    if (c.size() < 4) return {0.0f, 0.0f, design.body.deckY};
     // The roof is the highest edge between the windscreen (first) and the rear window (last).
     size_t best = 1;
     float bestY = -1e9f;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "content/vehicles/CarSpec.h"
+#include "content/vehicles/CarDesign.h"
 
 namespace dravenna {
 
 const std::vector<std::string>& VehicleCatalogue();
-// The spec behind each entry of VehicleCatalogue(), same order.
-const std::vector<CarSpec>& CatalogueSpecs();
-// The spec of a catalogue car by template name, null for a name not in the catalogue.
-const CarSpec* FindCarSpec(const std::string& name);
+// The design behind each entry of VehicleCatalogue(), same order.
+const std::vector<CarDesign>& CatalogueDesigns();
+// The design of a catalogue car by template name, null for a name not in the catalogue.
+const CarDesign* FindCarDesign(const std::string& name);
 // Registers every catalogue car as a template (safe to call again).
 void RegisterCatalogue();
 

@@ -49,19 +49,19 @@ void BuildFloor() {
 void RegisterShowroomPreview() {
     SceneManager::Register(kShowroomPreviewScene, [] {
         BuildFloor();
-        const std::vector<CarSpec>& specs = CatalogueSpecs();
+        const std::vector<CarDesign>& designs = CatalogueDesigns();
         const float first = -0.5f * kSpacing * static_cast<float>(kPerRow - 1);
         std::vector<Ref<Transform>> cars;
         std::vector<Ref<GameObject>> carObjects;
-        for (size_t i = 0; i < specs.size(); ++i) {
-            const Template* t = Templates::Find(specs[i].name);
+        for (size_t i = 0; i < designs.size(); ++i) {
+            const Template* t = Templates::Find(designs[i].name);
             if (!t) continue;
             // Angled toward the camera so each shows its nose and one side.
             const int row = static_cast<int>(i) / kPerRow, column = static_cast<int>(i) % kPerRow;
-            const Vector3 at{-first - kSpacing * static_cast<float>(column), RestHeight(specs[i]) + 0.02f,
+            const Vector3 at{-first - kSpacing * static_cast<float>(column), RestHeight(designs[i]) + 0.02f,
                              kRowGap * (0.5f - static_cast<float>(row))};
             if (GameObject* car = Instantiate(t, at, Quaternion::Euler(0.0f, 35.0f, 0.0f))) {
-                car->name = specs[i].name;
+                car->name = designs[i].name;
                 cars.push_back(car->transform());
                 carObjects.push_back(car);
             }

@@ -127,17 +127,17 @@ void main() {
         float metal = clamp(uMetallic, 0.0, 1.0);
         float gloss = clamp(uGloss, 0.0, 1.0);
         vec3 diffuseAlbedo = albedo * (1.0 - metal * 0.85);
-        vec3 specColor = mix(vec3(0.04), albedo, metal);
+        vec3 specularColor = mix(vec3(0.04), albedo, metal);
         float ndl = max(dot(n, uSunDir), 0.0);
         float shadow = Shadow();
         color = diffuseAlbedo * hemi;
         color += diffuseAlbedo * uSunColor * ndl * shadow;
         float power = exp2(gloss * 10.0 + 1.0);
         vec3 h = normalize(uSunDir + v);
-        float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+        float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
         float ndv = max(dot(n, v), 0.0);
-        vec3 fresnel = specColor + (1.0 - specColor) * pow(1.0 - ndv, 5.0) * gloss;
-        color += fresnel * uSunColor * spec * ndl * shadow * gloss;
+        vec3 fresnel = specularColor + (1.0 - specularColor) * pow(1.0 - ndv, 5.0) * gloss;
+        color += fresnel * uSunColor * specular * ndl * shadow * gloss;
         // Glossy surfaces mirror the sky (paint, glass); shadowed ones a little less.
         vec3 r = reflect(-v, n);
         vec3 env = ToLinear(SkyColor(r));
@@ -156,7 +156,7 @@ void main() {
             float nl = max(dot(n, l), 0.0);
             vec3 hl = normalize(l + v);
             float sl = pow(max(dot(n, hl), 0.0), power) * (power + 8.0) / 25.0 * gloss;
-            color += (diffuseAlbedo * nl + specColor * sl * nl) * uLightColor[i].rgb * att;
+            color += (diffuseAlbedo * nl + specularColor * sl * nl) * uLightColor[i].rgb * att;
         }
         color += ToLinear(uEmission);
         display = ToDisplay(Tonemap(color));

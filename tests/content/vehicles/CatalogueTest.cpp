@@ -48,9 +48,9 @@ protected:
     }
     void TearDown() override { World::Get().Clear(); }
 
-    static GameObject* Spawn(const CarSpec& spec, Vector3 at = {}) {
+    static GameObject* Spawn(const CarDesign& design, Vector3 at = {}) {
         World::ConstructionScope scope;
-        return Instantiate(Templates::Find(spec.name), at + Vector3{0.0f, RestHeight(spec), 0.0f},
+        return Instantiate(Templates::Find(design.name), at + Vector3{0.0f, RestHeight(design), 0.0f},
                            Quaternion::identity());
     }
 };
@@ -114,21 +114,21 @@ TEST_F(CatalogueTest, ListsAtLeastEightDistinctRegisteredCarsStarterFirst) {
     EXPECT_EQ(names.front(), "Starter Hatch");
     EXPECT_NE(std::find(names.begin(), names.end(), "Hauler V8"), names.end());
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    ASSERT_EQ(CatalogueSpecs().size(), names.size());
+    ASSERT_EQ(CatalogueDesigns().size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(CatalogueSpecs()[i].name, names[i]);
+        EXPECT_EQ(CatalogueDesigns()[i].name, names[i]);
         EXPECT_NE(Templates::Find(names[i]), nullptr) << names[i];
-        EXPECT_EQ(FindCarSpec(names[i]), &CatalogueSpecs()[i]);
+        EXPECT_EQ(FindCarDesign(names[i]), &CatalogueDesigns()[i]);
     }
-    EXPECT_EQ(FindCarSpec("No Such Car"), nullptr);
+    EXPECT_EQ(FindCarDesign("No Such Car"), nullptr);
 }
 
 TEST_F(CatalogueTest, EveryCarHasTheHierarchyTagsAndColliders) {
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        SCOPED_TRACE(spec.name);
-        GameObject* root = Spawn(spec);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* root = Spawn(design);
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->name, spec.name + "(Clone)");
+        EXPECT_EQ(root->name, design.name + "(Clone)");
         EXPECT_EQ(root->tag, "Player");
         EXPECT_NE(root->GetComponent<Rigidbody>(), nullptr);
         ASSERT_NE(root->GetComponent<VehicleController>(), nullptr);
@@ -170,14 +170,14 @@ TEST_F(CatalogueTest, EveryCarHasTheHierarchyTagsAndColliders) {
             ASSERT_NE(f, nullptr) << glass;
             EXPECT_GT(f->sharedMesh->triangleCount(), 0) << glass;
         }
-        EXPECT_EQ(At(root, kTrailerSlotName) != nullptr, spec.name == "Hauler V8");
+        EXPECT_EQ(At(root, kTrailerSlotName) != nullptr, design.name == "Hauler V8");
     }
 }
 
 TEST_F(CatalogueTest, WheelsAreListedFrontLeftFrontRightRearLeftRearRight) {
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        SCOPED_TRACE(spec.name);
-        GameObject* root = Spawn(spec);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* root = Spawn(design);
         auto* car = root->GetComponent<VehicleController>();
         auto* mods = root->GetComponent<ModificationController>();
         ASSERT_EQ(car->allWheelColliders.size(), 4u);
@@ -193,7 +193,7 @@ TEST_F(CatalogueTest, WheelsAreListedFrontLeftFrontRightRearLeftRearRight) {
             EXPECT_EQ(p.z > 0.0f, i < 2) << "wheel " << i << " axle";
             EXPECT_EQ(w->isLeftWheel, i % 2 == 0);
             EXPECT_EQ(w->wheelTransform.get(), At(root, std::string("Wheels Mesh/") + meshes[i])->transform());
-            EXPECT_FLOAT_EQ(w->wheelCollider->radius, spec.wheels.radius);
+            EXPECT_FLOAT_EQ(w->wheelCollider->radius, design.wheels.radius);
             EXPECT_EQ(mods->allWheelColliders[i].get(), w);
         }
         EXPECT_EQ(car->frontWheelColliders[0].get(), car->allWheelColliders[0].get());
@@ -204,9 +204,9 @@ TEST_F(CatalogueTest, WheelsAreListedFrontLeftFrontRightRearLeftRearRight) {
 }
 
 TEST_F(CatalogueTest, ModificationVariantsAreDistinctWithOnlyTheStockPartActive) {
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        SCOPED_TRACE(spec.name);
-        GameObject* root = Spawn(spec);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* root = Spawn(design);
         for (const char* group : {"Hoods", "Roofs", "Spoilers"}) {
             SCOPED_TRACE(group);
             GameObject* g = At(root, std::string("ConfigurableJoints/Chassis/Vehicle/Modifications/") + group);
@@ -231,9 +231,9 @@ TEST_F(CatalogueTest, ModificationVariantsAreDistinctWithOnlyTheStockPartActive)
 }
 
 TEST_F(CatalogueTest, ModificationDataFollowsThePartDiscoveryOrder) {
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        SCOPED_TRACE(spec.name);
-        GameObject* root = Spawn(spec);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* root = Spawn(design);
         auto* m = root->GetComponent<ModificationController>();
         GameObject* body = At(root, kPartPaths[0]);
         auto children = [&](int path) {
@@ -273,8 +273,8 @@ TEST_F(CatalogueTest, ModificationDataFollowsThePartDiscoveryOrder) {
         ASSERT_EQ(m->neonMaterials.size(), 2u);
         // Neon choice 0 shows material 1, the dark one; the projector starts with it.
         EXPECT_EQ(At(root, kPartPaths[8])->GetComponent<Projector>()->material, m->neonMaterials[1]);
-        EXPECT_FLOAT_EQ(m->maxSpeed, spec.display.topSpeed);
-        EXPECT_FLOAT_EQ(m->engineTorque, spec.display.torque);
+        EXPECT_FLOAT_EQ(m->maxSpeed, design.display.topSpeed);
+        EXPECT_FLOAT_EQ(m->engineTorque, design.display.torque);
 
         // Wheel models: the rims the garage can fit, none of them twice, all hidden patterns.
         ASSERT_GE(m->wheelModels.size(), 7u);
@@ -288,9 +288,9 @@ TEST_F(CatalogueTest, ModificationDataFollowsThePartDiscoveryOrder) {
             models.insert(f->sharedMesh.get());
         }
         EXPECT_EQ(models.size(), m->wheelModels.size());
-        // The car's wheels wear the model its spec names.
+        // The car's wheels wear the model its design names.
         const Mesh* fitted = At(root, kPartPaths[1])->GetComponent<MeshFilter>()->sharedMesh.get();
-        EXPECT_EQ(fitted, m->wheelModels[static_cast<size_t>(spec.wheels.defaultModel)]->GetComponent<MeshFilter>()->sharedMesh.get());
+        EXPECT_EQ(fitted, m->wheelModels[static_cast<size_t>(design.wheels.defaultModel)]->GetComponent<MeshFilter>()->sharedMesh.get());
     }
 }
 
@@ -325,18 +325,18 @@ TEST_F(CatalogueTest, CarsDifferInMassStatsAndSound) {
     std::set<std::pair<float, float>> shown;
     std::set<std::tuple<const AudioClip*, float, float>> engines;
     std::set<std::tuple<float, float, float>> stance;
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        GameObject* root = Spawn(spec);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        GameObject* root = Spawn(design);
         auto* car = root->GetComponent<VehicleController>();
         auto* mods = root->GetComponent<ModificationController>();
         masses.insert(root->GetComponent<Rigidbody>()->mass);
         tuning.insert({car->engineTorque, car->maxSpeed, static_cast<int>(car->driveType)});
         shown.insert({mods->maxSpeed, mods->engineTorque});
-        ASSERT_NE(car->engineSoundHigh.get(), nullptr) << spec.name;
+        ASSERT_NE(car->engineSoundHigh.get(), nullptr) << design.name;
         engines.insert({car->engineSoundHigh->clip.get(), car->minPitchSound, car->maxPitchSound});
-        stance.insert({spec.wheels.radius, spec.wheels.track, spec.body.width});
+        stance.insert({design.wheels.radius, design.wheels.track, design.body.width});
     }
-    const size_t n = CatalogueSpecs().size();
+    const size_t n = CatalogueDesigns().size();
     EXPECT_EQ(masses.size(), n);
     EXPECT_EQ(tuning.size(), n);
     EXPECT_EQ(shown.size(), n);
@@ -347,8 +347,8 @@ TEST_F(CatalogueTest, CarsDifferInMassStatsAndSound) {
 // Each car is dropped a hair above its rest height on flat asphalt with a scene manager, left to
 // settle, then the engine is started and the throttle held.
 TEST_F(CatalogueTest, EveryCarSettlesOnFlatGroundAndDrivesForward) {
-    for (const CarSpec& spec : CatalogueSpecs()) {
-        SCOPED_TRACE(spec.name);
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
         World::Get().Clear();
         Time::Reset();
         MainManager* manager = nullptr;
@@ -364,7 +364,7 @@ TEST_F(CatalogueTest, EveryCarSettlesOnFlatGroundAndDrivesForward) {
             manager = m->AddComponent<MainManager>();
             manager->mobileController = true;
             manager->ControllerChoise = MainManager::ControllerType::Buttons;
-            root = Instantiate(Templates::Find(spec.name), Vector3{0.0f, RestHeight(spec) + 0.02f, -1000.0f},
+            root = Instantiate(Templates::Find(design.name), Vector3{0.0f, RestHeight(design) + 0.02f, -1000.0f},
                                Quaternion::identity());
         }
         auto* car = root->GetComponent<VehicleController>();
@@ -375,7 +375,7 @@ TEST_F(CatalogueTest, EveryCarSettlesOnFlatGroundAndDrivesForward) {
         EXPECT_TRUE(car->isGround);
         EXPECT_LT(body->velocity().magnitude(), 0.05f);
         EXPECT_LT(Vector3::Angle(root->transform()->up(), Vector3::up()), 2.0f);
-        EXPECT_NEAR(root->transform()->position().y, RestHeight(spec), 0.08f);
+        EXPECT_NEAR(root->transform()->position().y, RestHeight(design), 0.08f);
 
         const Vector3 start = root->transform()->position();
         car->ShouldTheEngineStart();

@@ -1,7 +1,7 @@
 #pragma once
 // Everything that makes one catalogue car differ from another, as plain data: the side profiles
 // its body is extruded from, where its wheels and lamps sit, its mass and its tuning. BuildCar
-// turns a spec into the full car hierarchy; Catalogue.cpp holds the specs.
+// turns a design into the full car hierarchy; Catalogue.cpp holds the designs.
 //
 // Car frame: origin at the wheel centres' top of travel, +Z forward, +X right, metres. Side
 // profiles are (z, y) points.
@@ -15,7 +15,7 @@
 namespace dravenna {
 
 // What the shape code needs to know about the car's outline (the modification parts fit to it).
-struct CarBodySpec {
+struct CarBodyDesign {
     // Outline of the lower body from the front underside over the nose, bonnet, belt line and tail
     // down to the rear underside. The underside with both wheel arches is added by the builder.
     std::vector<vorin::Vector2> profile;
@@ -61,7 +61,7 @@ struct CarTrim {
     vorin::Vector3 eulerAngles;  // deg
 };
 
-struct CarWheelSpec {
+struct CarWheelDesign {
     float radius = 0.31f;       // m
     float width = 0.21f;        // m
     float track = 1.46f;        // m, between the left and right wheel centres
@@ -107,14 +107,14 @@ struct CarDisplay {
     float wheelCamber = 0.0f;  // deg
 };
 
-struct CarSpec {
+struct CarDesign {
     std::string name;      // the template name
     std::string kind;      // "Hatchback", "Coupe", ... (for the reader; the body says it)
     float mass = 1200.0f;  // kg
     vorin::Vector3 centerOfMass{0.0f, 0.0f, 0.05f};  // m
-    CarBodySpec body;
+    CarBodyDesign body;
     std::vector<CarTrim> trims;
-    CarWheelSpec wheels;
+    CarWheelDesign wheels;
     CarTuning tuning;
     CarDisplay display;
     std::string engineSound = "Inline4";  // "Inline4", "V6", "V8" or "Diesel6"
@@ -124,8 +124,8 @@ struct CarSpec {
 };
 
 // Height of a car's origin above flat ground when it rests on its springs, m.
-inline float RestHeight(const CarSpec& spec) {
-    return spec.wheels.radius + spec.wheels.travel * (1.0f - spec.wheels.targetPosition);
+inline float RestHeight(const CarDesign& design) {
+    return design.wheels.radius + design.wheels.travel * (1.0f - design.wheels.targetPosition);
 }
 
 }  // namespace dravenna

@@ -1,6 +1,6 @@
-#include "content/vehicles/CarSpecs.h"
+#include "content/vehicles/CarDesigns.h"
 
-namespace dravenna::carspecs {
+namespace dravenna::cardesigns {
 using namespace vorin;
 using Drive = VehicleController::DriveType;
 using Handling = VehicleController::ControllerType;
@@ -21,13 +21,13 @@ CarTrim T(const char* name, Vector3 size, Vector3 position, Finish finish, bool 
 
 }  // namespace
 
-CarSpec StarterHatch() {
-    CarSpec s;
+CarDesign StarterHatch() {
+    CarDesign s;
     s.name = "Starter Hatch";
     s.kind = "Hatchback";
     s.mass = 1200.0f;
     s.centerOfMass = {0.0f, 0.0f, 0.05f};  // low and a touch forward: the engine is in front
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{1.80f, -0.14f}, {1.90f, -0.08f}, {1.94f, 0.18f}, {1.86f, 0.40f}, {1.55f, 0.48f}, {0.95f, 0.53f},
                  {-1.60f, 0.56f}, {-1.84f, 0.50f}, {-1.88f, 0.20f}, {-1.84f, -0.10f}, {-1.70f, -0.16f}};
     b.width = 1.70f;
@@ -41,20 +41,20 @@ CarSpec StarterHatch() {
     b.frontZ = 1.90f;
     b.rearZ = -1.86f;
     b.exhaust = {-0.45f, -0.12f, -1.90f};
-    s.wheels = CarWheelSpec{};
+    s.wheels = CarWheelDesign{};
     s.engineSound = "Inline4";
     s.paint = Color::FromHex("#E8A33D");  // warm saffron
     s.display = {165.0f, 2500.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
     return s;
 }
 
-CarSpec KestrelGT() {
-    CarSpec s;
+CarDesign KestrelGT() {
+    CarDesign s;
     s.name = "Kestrel GT";
     s.kind = "Coupe";
     s.mass = 1300.0f;
     s.centerOfMass = {0.0f, -0.02f, 0.0f};
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{2.04f, -0.17f}, {2.15f, 0.02f}, {2.12f, 0.20f}, {1.90f, 0.31f}, {0.85f, 0.42f},
                  {-1.50f, 0.47f}, {-2.04f, 0.45f}, {-2.12f, 0.26f}, {-2.10f, -0.06f}, {-1.95f, -0.18f}};
     b.width = 1.80f;
@@ -91,13 +91,13 @@ CarSpec KestrelGT() {
     return s;
 }
 
-CarSpec SolanoCoupe() {
-    CarSpec s;
+CarDesign SolanoCoupe() {
+    CarDesign s;
     s.name = "Solano Coupe";
     s.kind = "Coupe";
     s.mass = 1250.0f;
     s.centerOfMass = {0.0f, 0.0f, 0.0f};
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{1.92f, -0.15f}, {2.03f, 0.06f}, {2.00f, 0.30f}, {1.70f, 0.41f}, {0.80f, 0.47f},
                  {-1.40f, 0.51f}, {-1.96f, 0.51f}, {-2.02f, 0.28f}, {-2.00f, -0.06f}, {-1.86f, -0.16f}};
     b.width = 1.76f;
@@ -130,13 +130,13 @@ CarSpec SolanoCoupe() {
     return s;
 }
 
-CarSpec BrawlerV8() {
-    CarSpec s;
+CarDesign BrawlerV8() {
+    CarDesign s;
     s.name = "Brawler V8";
     s.kind = "Muscle";
     s.mass = 1600.0f;
     s.centerOfMass = {0.0f, 0.02f, 0.15f};  // a big iron V8 up front
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{2.25f, -0.14f}, {2.36f, 0.08f}, {2.35f, 0.40f}, {2.18f, 0.51f}, {0.50f, 0.57f},
                  {-1.55f, 0.59f}, {-2.10f, 0.59f}, {-2.16f, 0.30f}, {-2.14f, -0.06f}, {-2.00f, -0.16f}};
     b.width = 1.94f;
@@ -175,13 +175,13 @@ CarSpec BrawlerV8() {
     return s;
 }
 
-CarSpec Ridgeback() {
-    CarSpec s;
+CarDesign Ridgeback() {
+    CarDesign s;
     s.name = "Ridgeback";
     s.kind = "SUV";
     s.mass = 1900.0f;
     s.centerOfMass = {0.0f, 0.08f, 0.05f};
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{2.15f, -0.08f}, {2.28f, 0.15f}, {2.26f, 0.55f}, {2.00f, 0.72f}, {0.95f, 0.80f},
                  {-1.90f, 0.84f}, {-2.18f, 0.80f}, {-2.22f, 0.40f}, {-2.20f, 0.00f}, {-2.05f, -0.10f}};
     b.width = 1.90f;
@@ -224,13 +224,13 @@ CarSpec Ridgeback() {
     return s;
 }
 
-CarSpec VantorRS() {
-    CarSpec s;
+CarDesign VantorRS() {
+    CarDesign s;
     s.name = "Vantor RS";
     s.kind = "Supercar";
     s.mass = 1350.0f;
     s.centerOfMass = {0.0f, -0.06f, -0.20f};  // low, the engine behind the seats
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{2.10f, -0.20f}, {2.22f, -0.09f}, {2.20f, 0.04f}, {1.60f, 0.21f}, {0.70f, 0.33f},
                  {-1.00f, 0.45f}, {-2.05f, 0.50f}, {-2.12f, 0.30f}, {-2.10f, -0.08f}, {-1.95f, -0.20f}};
     b.width = 1.96f;
@@ -274,13 +274,13 @@ CarSpec VantorRS() {
     return s;
 }
 
-CarSpec AuroraS() {
-    CarSpec s;
+CarDesign AuroraS() {
+    CarDesign s;
     s.name = "Aurora S";
     s.kind = "Sports sedan";
     s.mass = 1500.0f;
     s.centerOfMass = {0.0f, 0.0f, 0.05f};
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     b.profile = {{2.20f, -0.14f}, {2.31f, 0.08f}, {2.28f, 0.34f}, {2.00f, 0.45f}, {0.95f, 0.52f},
                  {-1.55f, 0.56f}, {-2.24f, 0.56f}, {-2.30f, 0.32f}, {-2.28f, -0.04f}, {-2.12f, -0.15f}};
     b.width = 1.82f;
@@ -319,13 +319,13 @@ CarSpec AuroraS() {
     return s;
 }
 
-CarSpec HaulerV8() {
-    CarSpec s;
+CarDesign HaulerV8() {
+    CarDesign s;
     s.name = "Hauler V8";
     s.kind = "Truck";
     s.mass = 3200.0f;
     s.centerOfMass = {0.0f, 0.35f, 0.70f};  // engine and cab over the front axle
-    CarBodySpec& b = s.body;
+    CarBodyDesign& b = s.body;
     // A long bonnet, the cab, then the bare chassis deck back to the tail.
     b.profile = {{3.00f, 0.30f}, {3.12f, 0.45f}, {3.12f, 1.10f}, {2.96f, 1.22f}, {1.55f, 1.32f}, {1.45f, 1.50f},
                  {0.05f, 1.52f}, {0.00f, 0.64f}, {-2.35f, 0.64f}, {-2.45f, 0.50f}, {-2.42f, 0.30f}};
@@ -376,4 +376,4 @@ CarSpec HaulerV8() {
     return s;
 }
 
-}  // namespace dravenna::carspecs
+}  // namespace dravenna::cardesigns
