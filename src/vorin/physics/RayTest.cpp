@@ -7,8 +7,6 @@
 
 namespace vorin {
 
-namespace {
-
 // Entry fraction of the segment a..b (local frame) into the box of half extents h; false when it
 // misses, ends short of the box, or starts inside.
 bool RayBox(const btVector3& a, const btVector3& b, const btVector3& h, btScalar maxFraction, btScalar& fraction,
@@ -58,6 +56,8 @@ bool RaySphere(const btVector3& from, const btVector3& to, const btVector3& cent
     normal = (m + d * t).normalized();
     return true;
 }
+
+namespace {
 
 // Passes Bullet's own hits on a compound child on with that child's index.
 struct ChildResults final : btCollisionWorld::RayResultCallback {

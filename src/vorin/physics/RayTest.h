@@ -9,6 +9,16 @@
 
 namespace vorin {
 
+// Entry fraction of the segment a..b (in the box's own frame) into the box of half extents h,
+// with the face normal in that frame; false when it misses, ends short of maxFraction, or starts
+// inside (no surface to stand on).
+bool RayBox(const btVector3& a, const btVector3& b, const btVector3& h, btScalar maxFraction, btScalar& fraction,
+            btVector3& localNormal);
+// Entry fraction of the segment from..to into the sphere about `centre`; false when it misses,
+// ends short of maxFraction, or starts inside.
+bool RaySphere(const btVector3& from, const btVector3& to, const btVector3& centre, btScalar r, btScalar maxFraction,
+               btScalar& fraction, btVector3& normal);
+
 void RayTestWorld(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback);
 

@@ -15,6 +15,7 @@
 #include "vorin/physics/Collider.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/PhysicsWorld.h"
+#include "vorin/physics/RayTest.h"
 #include "vorin/physics/Rigidbody.h"
 #include "vorin/physics/SprungMass.h"
 #include "vorin/physics/WheelCollider.h"
@@ -55,36 +56,12 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             auto* box = static_cast<const btBoxShape*>(shape);
-            btVector3 h = box->getHalfExtentsWithMargin();
             btTransform inv = xf.inverse();
-            btVector3 a = inv * from, b = inv * to, d = b - a;
-            float t0 = 0, t1 = best.fraction < 1 ? best.fraction : 1;
-            int axis = -1;
-            float sign = 0;
-            for (int i = 0; i < 3; ++i) {
-                if (std::fabs(d[i]) < 1e-12f) {
-                    if (a[i] < -h[i] || a[i] > h[i]) return;
-                    continue;
-                }
-                float inv_d = 1.0f / d[i];
-                float ta = (-h[i] - a[i]) * inv_d, tb = (h[i] - a[i]) * inv_d;
-                float s = -1;
-                if (ta > tb) {
-                    std::swap(ta, tb);
-                    s = 1;
-                }
-                if (ta > t0) {
-                    t0 = ta;
-                    axis = i;
-                    sign = s;
-                }
-                if (tb < t1) t1 = tb;
-                if (t0 > t1) return;
-            }
-            if (axis < 0) return;  // the ray starts inside: no surface to stand on
-            btVector3 n(0, 0, 0);
-            n[axis] = sign;
-            best = {t0, xf.getBasis() * n, obj, child};
+            btScalar t = 0;
+            btVector3 n;
+            if (!RayBox(inv * from, inv * to, box->getHalfExtentsWithMargin(), best.fraction < 1 ? best.fraction : 1, t, n))
+                return;
+            best = {t, xf.getBasis() * n, obj, child};
             return;
         }
         case STATIC_PLANE_PROXYTYPE: {
@@ -98,15 +75,11 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
             return;
         }
         case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar t = 0;
+            btVector3 n;
             float r = static_cast<const btSphereShape*>(shape)->getRadius();
-            btVector3 d = to - from, m = from - xf.getOrigin();
-            float a = d.dot(d), b = m.dot(d), c = m.dot(m) - r * r;
-            if (c < 0 || b > 0) return;
-            float disc = b * b - a * c;
-            if (disc < 0) return;
-            float t = (-b - std::sqrt(disc)) / a;
-            if (t < 0 || t >= best.fraction || t > 1) return;
-            best = {t, (m + d * t).normalized(), obj, child};
+            if (!RaySphere(from, to, xf.getOrigin(), r, best.fraction < 1 ? best.fraction : 1, t, n)) return;
+            best = {t, n, obj, child};
             return;
         }
         case COMPOUND_SHAPE_PROXYTYPE: {
