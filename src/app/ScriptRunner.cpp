@@ -311,11 +311,11 @@ std::optional<std::string> ScriptRunner::Query(const std::vector<Token>& tokens,
             error = "\"" + path + "\" has no " + type;
             return std::nullopt;
         }
-        if (!info || !info->fields.count(member)) {
-            error = type + " has no field " + member;
-            return std::nullopt;
-        }
-        return info->fields.find(member)->second.get(c);
+        if (info && info->fields.count(member)) return info->fields.find(member)->second.get(c);
+        // Every component can be switched on and off.
+        if (member == "enabled") return ToText(c->enabled());
+        error = type + " has no field " + member;
+        return std::nullopt;
     }
     if (cmd == "exists") return ToText(FindByPath(Join(t, 1, t.size())) != nullptr);
     if (cmd == "text" || cmd == "active") {

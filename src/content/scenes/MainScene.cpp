@@ -17,6 +17,7 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/SceneManager.h"
+#include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/core/Template.h"
 #include "vorin/core/Transform.h"
 #include "vorin/input/Input.h"
@@ -121,6 +122,9 @@ GameObject* BuildDarkPage() {
 
 void BuildMain() {
     TownMap map = BuildTownMap();
+    // The one skidmark strip renderer the wheels find; the gain turns the small slip figures they
+    // pass into visible rubber.
+    GameObject::Create("Skidmarks")->AddComponent<SkidmarkRenderer>()->intensityGain = 25.0f;
     // The car's origin rests this high over the road on its springs.
     const Vector3 spawn = map.characterSpawnPosition->position();
     map.characterSpawnPosition->SetPosition(spawn + Vector3{0.0f, StoredCarRestHeight(), 0.0f});

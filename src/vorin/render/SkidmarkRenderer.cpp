@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vorin/core/Mathf.h"
+#include "vorin/core/TypeRegistry.h"
 #include "vorin/render/Registry.h"
 
 namespace vorin {
@@ -102,6 +103,12 @@ const std::vector<float>& SkidmarkRenderer::Vertices() {
     }
     dirty_ = false;
     return vertices_;
+}
+
+void SkidmarkRenderer::Reflect(TypeInfo& t) {
+    t.Field("intensityGain", &SkidmarkRenderer::intensityGain);
+    t.Property("markCount", &SkidmarkRenderer::markCount);
+    t.Property("quadCount", &SkidmarkRenderer::quadCount);
 }
 
 }  // namespace vorin

@@ -12,6 +12,8 @@
 
 namespace vorin {
 
+class TypeInfo;
+
 class SkidmarkRenderer : public Component {
     VORIN_COMPONENT(SkidmarkRenderer)
 public:
@@ -41,6 +43,7 @@ public:
     // Renderer side: four vertices per live quad (position 3, uv 2, colour 4 floats).
     const std::vector<float>& Vertices();
     int quadCount() const { return quads_; }
+    static void Reflect(TypeInfo& t);
 
 private:
     struct Mark {
