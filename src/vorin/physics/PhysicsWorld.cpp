@@ -683,7 +683,7 @@ void PhysicsWorld::Step() {
 
     // Wheels first (they add forces), then the engine's integration of forces and drag.
     for (Rigidbody* b : bodies_) {
-        if (!b->wheels_.empty()) WheelSimulation::Step(*b, *dynamics_, dt);
+        if (!b->wheels_.empty()) wheelSimulation_.Step(*b, *dynamics_, dt);
     }
     for (Rigidbody* b : bodies_) {
         btRigidBody* body = b->body_.get();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vorin/physics/ContactEvents.h"
+#include "vorin/physics/WheelSimulation.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -99,6 +100,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<Collider*> controllers_;  // the character controllers among colliders_
     ContactEvents events_;
+    WheelSimulation wheelSimulation_;
     int busy_ = 0;
     // Bullet matched every tracked transform when Transform::trackedChanges() read this.
     unsigned long long syncedMoves_ = 0;

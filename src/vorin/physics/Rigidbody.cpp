@@ -2,11 +2,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
+
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/PhysicsWorld.h"
+#include "vorin/physics/SprungMass.h"
 
 namespace vorin {
 
@@ -183,6 +186,18 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 p) const {
 
 Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const {
     return GetPointVelocity(transform()->TransformPoint(localPoint));
+}
+
+const std::vector<float>& Rigidbody::SprungShares(const std::vector<Vector3>& offsets, float totalMass) {
+    // Bit for bit, so the shares are exactly what a fresh solve would give.
+    const bool same = sprungOffsets_.size() == offsets.size() && sprungForMass_ == totalMass &&
+                      std::memcmp(offsets.data(), sprungOffsets_.data(), offsets.size() * sizeof(Vector3)) == 0;
+    if (!same) {
+        sprungShares_ = ComputeSprungMasses(offsets, totalMass);
+        sprungOffsets_ = offsets;
+        sprungForMass_ = totalMass;
+    }
+    return sprungShares_;
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && registered_ && !body_->isActive(); }

@@ -80,10 +80,16 @@ class Rigidbody final : public Component {
     // --- used by the physics layer ------------------------------------------------------------
     btRigidBody* bulletBody() const { return body_.get(); }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+    bool inWorld() const { return inWorld_; }
+    // Forces gathered since the last step, as accelerations (m/s^2, rad/s^2).
+    Vector3 pendingAcceleration() const { return linearAccel_; }
+    Vector3 pendingAngularAcceleration() const { return angularAccel_; }
+    // The share of `totalMass` each wheel carries, for wheel offsets from the centre of mass (body
+    // frame); solved again only when the offsets or the mass changed.
+    const std::vector<float>& SprungShares(const std::vector<Vector3>& offsets, float totalMass);
 
 private:
     friend class PhysicsWorld;
-    friend class WheelSimulation;
     friend struct ContactEventsAccess;
     void Unregister();
     void EnsureBody();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "vorin/core/GameObject.h"
@@ -100,24 +99,6 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
     }
 }
 
-// ---- per-wheel contact state ----------------------------------------------------------------
-
-struct Contact {
-    WheelCollider* w;
-    bool grounded = false;
-    Vector3 up;          // suspension axis (wheel up), world
-    Vector3 top;         // wheel centre at the top of travel, world
-    Vector3 normal, fwd, side, point, app;
-    Vector3 rApp, rPoint;  // from the centre of mass
-    float x = 0, xRest = 0, xDotBase = 0;
-    Vector3 groundVel;   // velocity of the ground at the contact
-    btRigidBody* ground = nullptr;
-    Collider* groundCollider = nullptr;
-    float inertia = 1;   // wheel spin inertia, kg m^2
-    Vector3 impulse;     // summed over sub-steps, N s
-    float forwardSlip = 0, sidewaysSlip = 0, load = 0;
-};
-
 float SafeSign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 // Scales (fx, fy) back onto the friction ellipse with radii (ax, ay) when outside it.
@@ -146,33 +127,67 @@ void PoseIn(const Transform* t, const Transform* root, Vector3& pos, Quaternion&
 
 }  // namespace
 
+
 void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
-    std::vector<WheelCollider*>& wheels = body.wheels_;
-    btRigidBody* rb = body.body_.get();
-    if (body.isKinematic || !body.inWorld_) {
+    const std::vector<WheelCollider*>& wheels = body.wheels();
+    btRigidBody* rb = body.bulletBody();
+    if (body.isKinematic || !body.inWorld() || !rb) {
         for (WheelCollider* w : wheels) w->grounded_ = false;
         return;
     }
+    BodyFrame f;
+    f.rb = rb;
     const btTransform& X = rb->getCenterOfMassTransform();
-    const Quaternion q = FromBt(X.getRotation());
-    const Vector3 com = FromBt(X.getOrigin());
-    const Vector3 bodyPos = com - q * body.com_;
-    const Vector3 bodyUp = q * Vector3::up();
-    const float mass = std::max(1e-6f, body.mass);
-    const Vector3 gravity = body.useGravity ? Physics::gravity : Vector3::zero();
-    const float g = Physics::gravity.magnitude();
+    f.q = FromBt(X.getRotation());
+    f.com = FromBt(X.getOrigin());
+    f.bodyPos = f.com - f.q * body.centerOfMass();
+    f.bodyUp = f.q * Vector3::up();
+    f.mass = std::max(1e-6f, body.mass);
+    f.g = Physics::gravity.magnitude();
+    f.extAccel = (body.useGravity ? Physics::gravity : Vector3::zero()) + body.pendingAcceleration();
+    f.extAngAccel = body.pendingAngularAcceleration();
+
+    LocateWheels(body, f.mass);
+    FindCandidates(body, f, world);
+    CastRays(f, dt);
+
+    // Sub-steps: the tyres see the body velocity as their own forces and the body's other forces
+    // change it; the summed impulse goes to the body as one force for the real step.
+    const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
+    const Vector3 linFactor = FromBt(rb->getLinearFactor()), angFactor = FromBt(rb->getAngularFactor());
+    const Vector3 vStart = FromBt(rb->getLinearVelocity()), wStart = FromBt(rb->getAngularVelocity());
+    const int subSteps = vStart.magnitude() < kSubStepSpeed ? kLowSpeedSubSteps : 1;
+    const float h = dt / static_cast<float>(subSteps);
+    Vector3 v = vStart, omegaBody = wStart;
+    for (int s = 0; s < subSteps; ++s) {
+        Vector3 dv, dw;
+        for (Contact& c : contacts_) {
+            WheelCollider* w = c.w;
+            if (!c.grounded) {
+                w->omega_ = NextSpin(*w, c.inertia, h, 0.0f, 0.0f);
+                continue;
+            }
+            const Vector3 vPoint = v + Vector3::Cross(omegaBody, c.rPoint) - c.groundVel;
+            const Vector3 dvApp = (v - vStart) + Vector3::Cross(omegaBody - wStart, c.rApp);
+            const Vector3 force = TyreStep(c, f, dvApp, vPoint, h);
+            c.impulse += force * h;
+            dv += force * (h / f.mass);
+            dw += FromBt(invI * ToBt(Vector3::Cross(c.rApp, force) * h));
+        }
+        v += Vector3::Scale(dv + f.extAccel * h, linFactor);
+        omegaBody += Vector3::Scale(dw + f.extAngAccel * h, angFactor);
+    }
+
+    ApplyToBody(body, f, dt);
+}
+
+// Wheel frames in the body frame, and the sprung masses they imply (solved again only when a
+// wheel, the centre of mass or the mass moved).
+void WheelSimulation::LocateWheels(Rigidbody& body, float mass) {
+    const std::vector<WheelCollider*>& wheels = body.wheels();
     Transform* root = body.transform();
     const size_t n = wheels.size();
-
-    // Scratch lists reused from step to step (one body at a time, on the main thread): the
-    // step runs for every car every 0.02 s and should not allocate.
-    static std::vector<Vector3> offsets;
-    static std::vector<Contact> contacts;
-    static std::vector<const btCollisionObject*> candidates;
-
-    // Wheel frames in the body frame, and the sprung masses they imply (solved again only when
-    // a wheel, the centre of mass or the mass moved).
-    offsets.resize(n);
+    offsets_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         WheelCollider* w = wheels[i];
         Vector3 pos;
@@ -180,47 +195,44 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         PoseIn(w->transform(), root, pos, rot);
         w->bodyRotation_ = rot;
         w->bodyCenter_ = pos + rot * w->center;
-        offsets[i] = w->bodyCenter_ - body.com_;
+        offsets_[i] = w->bodyCenter_ - body.centerOfMass();
     }
-    // Bit for bit, so the shares are exactly what a fresh solve would give.
-    bool sameOffsets = body.sprungOffsets_.size() == n && body.sprungForMass_ == mass &&
-                       std::memcmp(offsets.data(), body.sprungOffsets_.data(), n * sizeof(Vector3)) == 0;
-    if (!sameOffsets) {
-        body.sprungShares_ = ComputeSprungMasses(offsets, mass);
-        body.sprungOffsets_ = offsets;
-        body.sprungForMass_ = mass;
-    }
-    const std::vector<float>& sprung = body.sprungShares_;
+    const std::vector<float>& sprung = body.SprungShares(offsets_, mass);
+    for (size_t i = 0; i < n; ++i) wheels[i]->sprungMass_ = sprung[i];
+}
 
-    // One broadphase query for all the rays of this body.
-    contacts.assign(n, Contact{});
+// One broadphase query for all the rays of this body.
+void WheelSimulation::FindCandidates(const Rigidbody& body, const BodyFrame& f, btCollisionWorld& world) {
+    const std::vector<WheelCollider*>& wheels = body.wheels();
+    contacts_.assign(wheels.size(), Contact{});
     btVector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* w = wheels[i];
-        Contact& c = contacts[i];
+        Contact& c = contacts_[i];
         c.w = w;
-        w->sprungMass_ = sprung[i];
-        c.up = q * (w->bodyRotation_ * Vector3::up());
-        c.top = bodyPos + q * w->bodyCenter_;
+        c.up = f.q * (w->bodyRotation_ * Vector3::up());
+        c.top = f.bodyPos + f.q * w->bodyCenter_;
         btVector3 a = ToBt(c.top), b = ToBt(c.top - c.up * (w->suspensionDistance + w->radius));
         lo.setMin(a);
         lo.setMin(b);
         hi.setMax(a);
         hi.setMax(b);
     }
-    Candidates found(candidates);
-    found.self = rb;
+    Candidates found(candidates_);
+    found.self = f.rb;
     found.layer = body.gameObject()->layer;
     world.getBroadphase()->aabbTest(lo, hi, found);
+}
 
-    for (size_t i = 0; i < n; ++i) {
-        Contact& c = contacts[i];
+// Each wheel's ray from the top of its travel down to the bottom of the tyre.
+void WheelSimulation::CastRays(const BodyFrame& f, float dt) {
+    for (Contact& c : contacts_) {
         WheelCollider* w = c.w;
         float travel = std::max(0.0f, w->suspensionDistance);
         float reach = travel + w->radius;
         btVector3 from = ToBt(c.top), to = ToBt(c.top - c.up * reach);
         RayHit best;
-        for (const btCollisionObject* o : found.found)
+        for (const btCollisionObject* o : candidates_)
             RayShape(o, o->getCollisionShape(), o->getWorldTransform(), -1, from, to, best);
         c.inertia = std::max(1e-4f, 0.5f * w->mass * w->radius * w->radius);
         c.xRest = Mathf::Clamp01(w->suspensionSpring.targetPosition) * travel;
@@ -232,15 +244,15 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         float d = best.fraction * reach;
         c.x = Mathf::Clamp(reach - d, 0.0f, travel);
         c.point = c.top - c.up * d;
-        Quaternion wheelRot = q * w->bodyRotation_ * Quaternion::Euler(0, w->steerAngle, 0);
-        Vector3 f = wheelRot * Vector3::forward();
-        c.fwd = (f - nrm * Vector3::Dot(f, nrm)).normalized();
-        if (c.fwd.sqrMagnitude() < 0.5f) c.fwd = Vector3::Cross(q * Vector3::right(), nrm).normalized();
+        Quaternion wheelRot = f.q * w->bodyRotation_ * Quaternion::Euler(0, w->steerAngle, 0);
+        Vector3 fw = wheelRot * Vector3::forward();
+        c.fwd = (fw - nrm * Vector3::Dot(fw, nrm)).normalized();
+        if (c.fwd.sqrMagnitude() < 0.5f) c.fwd = Vector3::Cross(f.q * Vector3::right(), nrm).normalized();
         c.side = Vector3::Cross(nrm, c.fwd);
         // Suspension and tyre forces act at the force point above the wheel's base.
-        c.app = c.top - c.up * w->radius + bodyUp * w->forceAppPointDistance;
-        c.rApp = c.app - com;
-        c.rPoint = c.point - com;
+        c.app = c.top - c.up * w->radius + f.bodyUp * w->forceAppPointDistance;
+        c.rApp = c.app - f.com;
+        c.rPoint = c.point - f.com;
         c.ground = const_cast<btRigidBody*>(btRigidBody::upcast(best.object));
         if (c.ground && c.ground->getInvMass() == 0 && !c.ground->isKinematicObject()) c.ground = nullptr;
         c.groundVel = c.ground ? FromBt(c.ground->getVelocityInLocalPoint(ToBt(c.point) - c.ground->getCenterOfMassPosition()))
@@ -249,134 +261,102 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         // Compression rate from the last step's compression (ground shape included).
         c.xDotBase = w->wasGrounded_ ? (c.x - w->compression_) / dt : 0.0f;
     }
+}
 
-    // Sub-steps: the tyres see the body velocity as their own forces and the body's other forces
-    // change it; the summed impulse goes to the body as one force for the real step.
-    const btVector3 v0 = rb->getLinearVelocity(), w0 = rb->getAngularVelocity();
-    const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
-    const btVector3 linFactor = rb->getLinearFactor(), angFactor = rb->getAngularFactor();
-    const Vector3 extAccel = gravity + body.linearAccel_;
-    const Vector3 extAngAccel = body.angularAccel_;
-    int subSteps = FromBt(v0).magnitude() < kSubStepSpeed ? kLowSpeedSubSteps : 1;
-    float h = dt / static_cast<float>(subSteps);
-    Vector3 v = FromBt(v0), omegaBody = FromBt(w0);
-    const Vector3 vStart = v, wStart = omegaBody;
+// One grounded wheel over one sub-step: suspension load, slips, tyre forces, the standstill hold
+// and the wheel's spin. Returns the force on the body at the wheel's force point.
+Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp, Vector3 vPoint, float h) {
+    WheelCollider* w = c.w;
+    const float R = std::max(1e-3f, w->radius);
+    const float xDot = c.xDotBase - Vector3::Dot(dvApp, c.up);
+    const float load = std::max(0.0f, w->sprungMass_ * f.g + w->suspensionSpring.spring * (c.x - c.xRest) +
+                                          w->suspensionSpring.damper * xDot);
+    const float vLong = Vector3::Dot(vPoint, c.fwd);
+    const float vLat = Vector3::Dot(vPoint, c.side);
 
-    for (int s = 0; s < subSteps; ++s) {
-        Vector3 dv, dw;
-        for (Contact& c : contacts) {
-            WheelCollider* w = c.w;
-            float R = std::max(1e-3f, w->radius);
-            if (!c.grounded) {
-                float next;
-                if (w->brakeTorque > 0 && w->omega_ == 0) {
-                    // A stopped wheel: the brake holds it only while it is the stronger torque,
-                    // and beyond that it takes the brake's worth off the motor.
-                    float free = w->motorTorque;
-                    if (std::fabs(free) <= w->brakeTorque) {
-                        next = 0;
-                    } else {
-                        float t = free - SafeSign(free) * w->brakeTorque;
-                        next = (h / c.inertia * t) / (1 + w->wheelDampingRate * h / c.inertia);
-                    }
-                } else {
-                    float torque = w->motorTorque - SafeSign(w->omega_) * std::max(0.0f, w->brakeTorque);
-                    next = (w->omega_ + h / c.inertia * torque) / (1 + w->wheelDampingRate * h / c.inertia);
-                    // The brake stops a turning wheel; it never turns it the other way.
-                    if (w->brakeTorque > 0 && w->omega_ * next <= 0) next = 0;
-                }
-                w->omega_ = next;
-                continue;
-            }
-            Vector3 vPoint = v + Vector3::Cross(omegaBody, c.rPoint) - c.groundVel;
-            Vector3 dvApp = (v - vStart) + Vector3::Cross(omegaBody - wStart, c.rApp);
-            float xDot = c.xDotBase - Vector3::Dot(dvApp, c.up);
-            float load = std::max(0.0f, w->sprungMass_ * g + w->suspensionSpring.spring * (c.x - c.xRest) +
-                                            w->suspensionSpring.damper * xDot);
-            float vLong = Vector3::Dot(vPoint, c.fwd);
-            float vLat = Vector3::Dot(vPoint, c.side);
+    // Slips on the scale the game's thresholds use.
+    float sideSlip = std::atan(vLat / (std::fabs(vLong) + 1.0f));
+    const float wr = w->omega_ * R;
+    const bool torqued = w->motorTorque != 0 || w->brakeTorque > 0;
+    float denom = std::max(std::fabs(vLong), std::fabs(wr)) + 0.1f;
+    if (!torqued) denom = std::max(denom, 4.0f);
+    float fwdSlip = (wr - vLong) / denom;
+    if (std::fabs(sideSlip) < 1e-5f) sideSlip = 0;
+    if (std::fabs(fwdSlip) < 1e-5f) fwdSlip = 0;
 
-            // Slips on the scale the game's thresholds use.
-            float sideSlip = std::atan(vLat / (std::fabs(vLong) + 1.0f));
-            float wr = w->omega_ * R;
-            bool torqued = w->motorTorque != 0 || w->brakeTorque > 0;
-            float denom = std::max(std::fabs(vLong), std::fabs(wr)) + 0.1f;
-            if (!torqued) denom = std::max(denom, 4.0f);
-            float fwdSlip = (wr - vLong) / denom;
-            if (std::fabs(sideSlip) < 1e-5f) sideSlip = 0;
-            if (std::fabs(fwdSlip) < 1e-5f) fwdSlip = 0;
-
-            // Tyre forces: the two slips, each measured in units of its curve's extremum, combine
-            // into one slip on the friction ellipse; each curve is read at that combined slip and
-            // the force shared out along the slip direction. With one slip alone this is exactly
-            // that curve; a locked or spinning tyre has little left for cornering.
-            float fx = 0, fy = 0;
-            {
-                float ex = std::max(1e-4f, w->forwardFriction.extremumSlip);
-                float ey = std::max(1e-4f, w->sidewaysFriction.extremumSlip);
-                float nx = fwdSlip / ex, ny = sideSlip / ey;
-                float combined = std::sqrt(nx * nx + ny * ny);
-                if (combined > 1e-9f) {
-                    fx = w->forwardFriction.Evaluate(combined * ex) * load * (nx / combined);
-                    fy = -w->sidewaysFriction.Evaluate(combined * ey) * load * (ny / combined);
-                }
-            }
-            float maxX = w->forwardFriction.Peak() * load, maxY = w->sidewaysFriction.Peak() * load;
-
-            // Static hold near standstill: cancel the contact's velocity and the pull of gravity
-            // along the ground with this wheel's share of the mass, within the grip available.
-            float speed = std::sqrt(vLong * vLong + vLat * vLat);
-            float hold = Mathf::Clamp01((kReleaseSpeed - speed) / (kReleaseSpeed - kHoldSpeed));
-            float holdLong = w->motorTorque == 0 ? hold : 0.0f;
-            if (hold > 0) {
-                float share = w->sprungMass_;
-                float sx = -share * (0.5f * vLong / h + Vector3::Dot(extAccel, c.fwd));
-                float sy = -share * (0.5f * vLat / h + Vector3::Dot(extAccel, c.side));
-                ClampToEllipse(sx, sy, maxX, maxY);
-                fx += (sx - fx) * holdLong;
-                fy += (sy - fy) * hold;
-            }
-
-            // Wheel spin, implicit in the damping and in the tyre's own slope, so a light wheel
-            // on a stiff tyre does not oscillate.
-            float k = std::max(0.0f, w->forwardFriction.Slope(fwdSlip)) * load * R / denom * (1 - holdLong);
-            float roadTorque = -fx * R;
-            float next;
-            if (w->brakeTorque > 0 && w->omega_ == 0) {
-                float free = w->motorTorque + roadTorque;
-                if (std::fabs(free) <= w->brakeTorque) {
-                    next = 0;  // the brake holds the wheel
-                } else {
-                    float t = free - SafeSign(free) * w->brakeTorque;
-                    next = (h / c.inertia * t) / (1 + h / c.inertia * (w->wheelDampingRate + k * R));
-                }
-            } else {
-                float t = w->motorTorque - SafeSign(w->omega_) * std::max(0.0f, w->brakeTorque) + roadTorque +
-                          k * R * w->omega_;
-                next = (w->omega_ + h / c.inertia * t) / (1 + h / c.inertia * (w->wheelDampingRate + k * R));
-                if (w->brakeTorque > 0 && w->omega_ * next <= 0) next = 0;
-            }
-            if (holdLong > 0) {
-                float rolling = w->brakeTorque > 0 ? 0.0f : vLong / R;
-                next += (rolling - next) * holdLong;
-            }
-            w->omega_ = next;
-
-            Vector3 force = c.normal * load + c.fwd * fx + c.side * fy;
-            c.impulse += force * h;
-            dv += force * (h / mass);
-            dw += FromBt(invI * ToBt(Vector3::Cross(c.rApp, force) * h));
-            c.forwardSlip = fwdSlip;
-            c.sidewaysSlip = sideSlip;
-            c.load = load;
+    // Tyre forces: the two slips, each measured in units of its curve's extremum, combine into
+    // one slip on the friction ellipse; each curve is read at that combined slip and the force
+    // shared out along the slip direction. With one slip alone this is exactly that curve; a
+    // locked or spinning tyre has little left for cornering.
+    float fx = 0, fy = 0;
+    {
+        const float ex = std::max(1e-4f, w->forwardFriction.extremumSlip);
+        const float ey = std::max(1e-4f, w->sidewaysFriction.extremumSlip);
+        const float nx = fwdSlip / ex, ny = sideSlip / ey;
+        const float combined = std::sqrt(nx * nx + ny * ny);
+        if (combined > 1e-9f) {
+            fx = w->forwardFriction.Evaluate(combined * ex) * load * (nx / combined);
+            fy = -w->sidewaysFriction.Evaluate(combined * ey) * load * (ny / combined);
         }
-        v += Vector3::Scale(dv + extAccel * h, FromBt(linFactor));
-        omegaBody += Vector3::Scale(dw + extAngAccel * h, FromBt(angFactor));
     }
+    const float maxX = w->forwardFriction.Peak() * load, maxY = w->sidewaysFriction.Peak() * load;
 
-    // Hand the wheels' forces to the body (and the reaction to what they stand on).
+    const float speed = std::sqrt(vLong * vLong + vLat * vLat);
+    const float hold = Mathf::Clamp01((kReleaseSpeed - speed) / (kReleaseSpeed - kHoldSpeed));
+    const float holdLong = w->motorTorque == 0 ? hold : 0.0f;
+    if (hold > 0) StaticHold(c, f, vLong, vLat, h, hold, holdLong, maxX, maxY, fx, fy);
+
+    // The tyre's own stiffness enters the spin update implicitly.
+    const float k = std::max(0.0f, w->forwardFriction.Slope(fwdSlip)) * load * R / denom * (1 - holdLong);
+    float next = NextSpin(*w, c.inertia, h, -fx * R, k * R);
+    if (holdLong > 0) {
+        const float rolling = w->brakeTorque > 0 ? 0.0f : vLong / R;
+        next += (rolling - next) * holdLong;
+    }
+    w->omega_ = next;
+
+    c.forwardSlip = fwdSlip;
+    c.sidewaysSlip = sideSlip;
+    c.load = load;
+    return c.normal * load + c.fwd * fx + c.side * fy;
+}
+
+// Static hold near standstill: cancel the contact's velocity and the pull of gravity along the
+// ground with this wheel's share of the mass, within the grip available.
+void WheelSimulation::StaticHold(const Contact& c, const BodyFrame& f, float vLong, float vLat, float h, float hold,
+                                 float holdLong, float maxX, float maxY, float& fx, float& fy) {
+    const float share = c.w->sprungMass_;
+    float sx = -share * (0.5f * vLong / h + Vector3::Dot(f.extAccel, c.fwd));
+    float sy = -share * (0.5f * vLat / h + Vector3::Dot(f.extAccel, c.side));
+    ClampToEllipse(sx, sy, maxX, maxY);
+    fx += (sx - fx) * holdLong;
+    fy += (sy - fy) * hold;
+}
+
+// Wheel spin after one sub-step of motor, brake and road torque, implicit in the spin damping and
+// in the tyre's stiffness kR (N m s/rad), so a light wheel on a stiff tyre does not oscillate.
+float WheelSimulation::NextSpin(const WheelCollider& w, float inertia, float h, float roadTorque, float kR) {
+    const float implicit = 1 + h / inertia * (w.wheelDampingRate + kR);
+    if (w.brakeTorque > 0 && w.omega_ == 0) {
+        // A stopped wheel: the brake holds it only while it is the stronger torque, and beyond
+        // that it takes the brake's worth off the rest.
+        const float free = w.motorTorque + roadTorque;
+        if (std::fabs(free) <= w.brakeTorque) return 0;
+        const float t = free - SafeSign(free) * w.brakeTorque;
+        return (h / inertia * t) / implicit;
+    }
+    const float t = w.motorTorque - SafeSign(w.omega_) * std::max(0.0f, w.brakeTorque) + roadTorque + kR * w.omega_;
+    const float next = (w.omega_ + h / inertia * t) / implicit;
+    // The brake stops a turning wheel; it never turns it the other way.
+    if (w.brakeTorque > 0 && w.omega_ * next <= 0) return 0;
+    return next;
+}
+
+// Hand the wheels' forces to the body (and the reaction to what they stand on), and record what
+// each wheel reports until the next step.
+void WheelSimulation::ApplyToBody(Rigidbody& body, const BodyFrame& f, float dt) {
     Vector3 totalForce, totalTorque;
-    for (Contact& c : contacts) {
+    for (Contact& c : contacts_) {
         WheelCollider* w = c.w;
         w->spinAngle_ = std::fmod(w->spinAngle_ + w->omega_ * dt * Mathf::Rad2Deg, 360.0f);
         w->grounded_ = c.grounded;
@@ -405,8 +385,8 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
         hit.sidewaysSlip = c.sidewaysSlip;
         hit.collider = c.groundCollider;
     }
-    body.linearAccel_ += totalForce / mass;
-    body.angularAccel_ += FromBt(invI * ToBt(totalTorque));
+    body.AddForce(totalForce / f.mass, ForceMode::Acceleration);
+    body.AddTorque(totalTorque, ForceMode::Force);
 }
 
 }  // namespace vorin
