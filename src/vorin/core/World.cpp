@@ -82,22 +82,27 @@ static bool Runnable(const Component* c) {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Start may add components; those join the next round.
-    std::vector<Component*> pending;
-    pending.swap(pendingStart_);
-    std::vector<Component*> keep;
-    for (Component* c : pending) {
-        if (!c || c->destroyed_) continue;
-        if (c->started_) continue;
-        if (!c->awoken_ || !Runnable(c)) {
-            keep.push_back(c);
+    // Start may add components (those join the next round) and may destroy any other
+    // component, one still waiting in this very round included: DestroyComponentNow clears such
+    // entries in every round being run, so nothing here is touched after it is freed.
+    std::vector<Component*> round;
+    round.swap(pendingStart_);
+    startRounds_.push_back(&round);
+    for (size_t i = 0; i < round.size(); ++i) {
+        Component* c = round[i];
+        if (!c || c->destroyed_ || c->started_) {
+            round[i] = nullptr;
             continue;
         }
+        if (!c->awoken_ || !Runnable(c)) continue;  // waits for a later round
+        round[i] = nullptr;
         c->started_ = true;
         entryListsStale_ = 0xF;
         c->Start();
     }
-    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
+    startRounds_.pop_back();
+    std::erase(round, nullptr);
+    pendingStart_.insert(pendingStart_.begin(), round.begin(), round.end());
 }
 
 void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*entry)()) {
@@ -348,6 +353,7 @@ void World::DestroyComponentNow(Component* c) {
         std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
     }
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    for (std::vector<Component*>* round : startRounds_) std::replace(round->begin(), round->end(), c, static_cast<Component*>(nullptr));
     std::erase(pendingAwake_, c);
     needsCompact_ = true;
 }
@@ -407,6 +413,7 @@ void World::Clear() {
     unusedEntries_.clear();
     entryListsStale_ = 0xF;
     pendingStart_.clear();
+    for (std::vector<Component*>* round : startRounds_) std::fill(round->begin(), round->end(), nullptr);
     pendingAwake_.clear();
     routines_.clear();
     invokes_.clear();

@@ -158,6 +158,7 @@ private:
     std::vector<size_t> entryLists_[4];
     unsigned char entryListsStale_ = 0xF;  // one bit per list
     std::vector<Component*> pendingStart_;
+    std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;
     std::vector<Hook> hooks_;

@@ -219,3 +219,58 @@ TEST_F(WorldTest, TemplatesAndAsyncSceneLoadHoldAtNinetyPercent) {
     EXPECT_NE(GameObject::Find("Thing(Clone)"), nullptr);
     EXPECT_FALSE(SceneManager::LoadSceneImmediate("Nowhere"));
 }
+
+namespace {
+
+// Destroys its target at once from Start, as a garage that swaps the shown car does.
+struct Remover : Component {
+    VORIN_COMPONENT(Remover)
+    GameObject* target = nullptr;
+    bool replace = false;
+    void Start() override {
+        calls.push_back("remover.Start");
+        World::Get().DestroyImmediate(target);
+        // A replacement built in the same Start starts in the next round, not this one.
+        if (replace) GameObject::Create("replacement")->AddComponent<Recorder>()->id = "new";
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, StartMayDestroyObjectsWaitingToStartInTheSameRound) {
+    // The victim comes before and after the remover in the start list; neither may be touched
+    // once freed (AddressSanitizer reports it if it is), and a destroyed victim never starts.
+    for (bool victimFirst : {true, false}) {
+        SCOPED_TRACE(victimFirst ? "victim first" : "victim last");
+        World::Get().Clear();
+        calls.clear();
+        GameObject* victim = nullptr;
+        Remover* remover = nullptr;
+        {
+            World::ConstructionScope scope;
+            auto makeVictim = [&] {
+                victim = GameObject::Create("victim");
+                GameObject::Create("child", victim->transform())->AddComponent<Recorder>()->id = "child";
+                victim->AddComponent<Recorder>()->id = "victim";
+            };
+            if (victimFirst) makeVictim();
+            remover = GameObject::Create("remover")->AddComponent<Remover>();
+            if (!victimFirst) makeVictim();
+        }
+        remover->target = victim;
+        remover->replace = true;
+        calls.clear();
+        Frames(2);
+        std::vector<std::string> starts;
+        for (const auto& c : calls)
+            if (c.ends_with(".Start")) starts.push_back(c);
+        if (victimFirst) {
+            // The victim's own components started before the remover ran.
+            EXPECT_EQ(starts, (std::vector<std::string>{"child.Start", "victim.Start", "remover.Start", "new.Start"}));
+        } else {
+            EXPECT_EQ(starts, (std::vector<std::string>{"remover.Start", "new.Start"}));
+        }
+        EXPECT_EQ(GameObject::Find("victim"), nullptr);
+        EXPECT_NE(GameObject::Find("replacement"), nullptr);
+    }
+}
