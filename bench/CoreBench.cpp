@@ -2,6 +2,7 @@
 // Update and FixedUpdate, so what is measured is the loop, the lifecycle checks and the virtual calls.
 #include <benchmark/benchmark.h>
 
+#include "EngineMain.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -53,4 +54,4 @@ static void BM_InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroy);
 
-BENCHMARK_MAIN();
+DRAVENNA_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "EngineMain.h"
 #include "content/testrig/RigCar.h"
 #include "content/testrig/RigGrounds.h"
 #include "vorin/core/Time.h"
@@ -174,4 +175,4 @@ BENCHMARK(BM_WheelColliderCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchm
 BENCHMARK(BM_WheelColliderCarParked)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletRaycastVehicle)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+DRAVENNA_BENCHMARK_MAIN()

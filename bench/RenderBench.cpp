@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "EngineMain.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -110,4 +111,4 @@ BENCHMARK(BM_RenderFinished)->Args({0, 0})->Args({1, 0})->Args({1, 4})->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DRAVENNA_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "EngineMain.h"
 #include "content/vehicles/StarterHatch.h"
 #include "content/vehicles/VehicleContent.h"
 #include "game/driving/MainManager.h"
@@ -91,4 +92,4 @@ void BM_VehicleControllerCar(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+DRAVENNA_BENCHMARK_MAIN()

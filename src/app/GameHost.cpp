@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "vorin/audio/AudioSystem.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/World.h"
+#include "vorin/engine/Engine.h"
 #include "vorin/input/Input.h"
 #include "vorin/input/KeyCode.h"
 #include "vorin/platform/Application.h"
@@ -19,7 +19,6 @@
 #include "vorin/render/Window.h"
 #include "vorin/ui/ImGuiLayer.h"
 #include "vorin/ui/RectTransform.h"
-#include "vorin/ui/UiSystem.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -45,13 +44,14 @@ bool GameHost::Start(const Options& options, std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
         SDL_InitSubSystem(SDL_INIT_SENSOR);
-        Renderer::Install();
     }
-    Input::Init();
-    UiSystem::Init();
+    EngineSettings engine;
+    engine.window = window_.get();
+    engine.gui = true;
+    engine.audio = true;
+    engine.silent = options.headless;
+    engine_ = std::make_unique<Engine>(engine);
     if (window_) Input::OpenDevices();
-    ImGuiLayer::Init(window_.get());
-    AudioSystem::Init(options.headless);
     // The frame's writes to the player database go to disk together, at the end of the frame.
     storeHook_ = World::Get().AddHook(World::Phase::EndFrame, [] { PlayerPrefs::EndFrame(); });
     started_ = true;
@@ -79,13 +79,9 @@ void GameHost::Stop() {
     started_ = false;
     World::Get().RemoveHook(storeHook_);
     storeHook_ = 0;
-    // Destroy the scene while the audio and GL contexts still exist.
-    World::Get().Clear();
-    AudioSystem::Shutdown();
-    ImGuiLayer::Shutdown();
-    UiSystem::Shutdown();
+    // The engine destroys the scene while the audio and GL contexts still exist.
+    engine_.reset();
     if (window_) Renderer::ReleaseGpu();
-    Input::Shutdown();
     window_.reset();
 }
 

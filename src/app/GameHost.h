@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 
 namespace vorin {
+class Engine;
 class Window;
 }
 
@@ -27,6 +28,8 @@ public:
 
 private:
     std::unique_ptr<vorin::Window> window_;
+    // Created after the window and destroyed before it: the scene's GL objects go first.
+    std::unique_ptr<vorin::Engine> engine_;
     bool started_ = false;
     bool closed_ = false;
     int storeHook_ = 0;

@@ -5,6 +5,7 @@
 #include "app/ObjectPath.h"
 #include "app/ScriptRunner.h"
 #include "content/samples/CoreSample.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
@@ -19,7 +20,6 @@ namespace {
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         dravenna::RegisterCoreSample();
         dir_ = std::filesystem::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Close();
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         std::filesystem::remove_all(dir_);
     }
     int Run(const std::string& exec) {
@@ -69,7 +69,7 @@ TEST_F(ScriptRunnerTest, ExitCodesForPassingFailingAndBadCommands) {
         {"screenshot shot.png", 2},
     };
     for (const auto& c : cases) {
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         EXPECT_EQ(Run(c.script), c.rc) << c.script;
     }

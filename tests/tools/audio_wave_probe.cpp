@@ -19,6 +19,7 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/World.h"
+#include "vorin/engine/Engine.h"
 
 using namespace vorin;
 
@@ -45,6 +46,8 @@ void RunRealTime(float seconds) {
 
 int Record(const std::string& wavPath) {
     UseWaveWriter(wavPath + ".conf", wavPath);
+    // Leaving the function destroys the scene, then closes sound (which finishes the file).
+    Engine engine;
     if (!AudioSystem::Init(false)) {
         std::printf("wave writer unavailable\n");
         return kSkip;
@@ -59,8 +62,6 @@ int Record(const std::string& wavPath) {
     RunRealTime(1.0f);
     src->pitch = 2.0f;
     RunRealTime(1.0f);
-    World::Get().Clear();
-    AudioSystem::Shutdown();
     std::printf("firing_hz %.4f\n", synth::EngineToneFiringHz(settings));
     return 0;
 }
@@ -69,6 +70,7 @@ int NoDevice(const std::string& dir) {
     // The wave writer with no file name refuses to open, and it is the only back-end allowed.
     UseWaveWriter(dir + "/nodevice.conf", "");
     Log::SetMirrorToStderr(true);
+    Engine engine;
     const bool first = AudioSystem::Init(false);
     AudioSystem::Shutdown();
     const bool second = AudioSystem::Init(false);
@@ -79,8 +81,6 @@ int NoDevice(const std::string& dir) {
     src->Play();
     World::Get().Frame(0.02f);
     std::printf("heard %d %d playing %d\n", first, second, src->isPlaying());
-    World::Get().Clear();
-    AudioSystem::Shutdown();
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "vorin/core/Template.h"
 #include "vorin/core/Transform.h"
 #include "vorin/core/World.h"
+#include "vorin/engine/Engine.h"
 #include "vorin/physics/BoxCollider.h"
 
 using namespace vorin;
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     }
     const std::string wav = argv[1];
     UseWaveWriter(wav + ".conf", wav);
+    // Leaving main destroys the scene, then closes sound (which finishes the file).
+    Engine engine;
     if (!AudioSystem::Init(false)) {
         std::printf("wave writer unavailable\n");
         return kSkip;
@@ -111,8 +114,6 @@ int main(int argc, char** argv) {
     m->GetKey("Burnout Inactive");
     m->GeyKeyInquiry("Left");
     Run(3.0f, car, "indicator");
-    World::Get().Clear();
-    AudioSystem::Shutdown();
     std::printf("wrote %s\n", wav.c_str());
     return 0;
 }

@@ -72,8 +72,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     Pending().push_back(op);
-    if (!tickHook) tickHook = World::Get().AddHook(World::Phase::FrameStart, [] { Tick(); });
     return op;
+}
+
+void SceneManager::Init() {
+    if (!tickHook) tickHook = World::Get().AddHook(World::Phase::FrameStart, [] { Tick(); });
+}
+
+void SceneManager::Shutdown() {
+    if (tickHook) World::Get().RemoveHook(tickHook);
+    tickHook = 0;
+    Pending().clear();
 }
 
 void SceneManager::Tick() {

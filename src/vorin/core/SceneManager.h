@@ -30,6 +30,11 @@ private:
 
 class SceneManager {
 public:
+    // The engine joins loading to the frame (start of each frame) and, at shut-down, drops the
+    // loads still under way together with the hook. Registered scenes stay.
+    static void Init();
+    static void Shutdown();
+
     static void Register(std::string name, std::function<void()> build);
     static bool Exists(std::string_view name);
     static std::vector<std::string> Names();

@@ -8,6 +8,10 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
+    // Inside a fixed step (FixedUpdate, the physics step and its trigger and collision callbacks)
+    // this is the fixed step, 0.02 s, not the frame time: code shared by Update and FixedUpdate
+    // integrates with the right interval either way, and the game's components rely on it.
+    // Everywhere else it is the frame time, capped and scaled.
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }

@@ -1,6 +1,8 @@
 #include "vorin/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <list>
 
 #include "vorin/core/GameObject.h"
@@ -11,8 +13,12 @@
 namespace vorin {
 
 World& World::Get() {
-    static World world;
-    return world;
+    if (!current_) {
+        // A programming error: something touched the scene with no engine running.
+        std::fputs("vorin: the world was used with no engine running\n", stderr);
+        std::abort();
+    }
+    return *current_;
 }
 
 World::World() {
@@ -22,6 +28,8 @@ World::World() {
     persistent_.name = "DontDestroyOnLoad";
     persistent_.isLoaded = true;
 }
+
+World::~World() = default;
 
 // ---- hooks ---------------------------------------------------------------------------------------
 

@@ -22,7 +22,16 @@ class Object;
 
 class World {
 public:
+    // The running engine's world (vorin/engine/Engine.h creates and destroys it).
     static World& Get();
+    // The engine installs its world here; null when none runs.
+    static void SetCurrent(World* world) { current_ = world; }
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     // Engine systems plug into the frame at these points, in registration order.
     enum class Phase {
@@ -99,7 +108,7 @@ public:
     void RunOnGUI();
 
 private:
-    World();
+    static inline World* current_ = nullptr;
     struct Hook {
         int id;
         Phase phase;

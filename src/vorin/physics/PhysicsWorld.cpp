@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
@@ -108,32 +110,23 @@ Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(
 
 PhysicsWorld& PhysicsWorld::Acquire() {
     if (!instance_) {
-        instance_ = new PhysicsWorld();
-        InstallHooks();
+        std::fputs("vorin: a physics component was enabled with no engine running\n", stderr);
+        std::abort();
     }
     return *instance_;
 }
 
-void PhysicsWorld::InstallHooks() {
-    // Installed once for the life of the program; they do nothing while no world exists.
-    if (hooksInstalled_) return;
-    hooksInstalled_ = true;
+PhysicsWorld::PhysicsWorld() {
+    CreateBullet();
+    instance_ = this;
     World& w = World::Get();
-    w.AddHook(World::Phase::FrameStart, [] {
-        if (instance_) instance_->RestoreDrawnPoses();
-    });
-    w.AddHook(World::Phase::PhysicsStep, [] {
-        if (instance_) instance_->Step();
-    });
-    w.AddHook(World::Phase::PhysicsEvents, [] {
-        if (instance_) instance_->DeliverEvents();
-    });
-    w.AddHook(World::Phase::Animate, [] {
-        if (instance_) instance_->InterpolateDrawnPoses();
-    });
+    hooks_[0] = w.AddHook(World::Phase::FrameStart, [this] { RestoreDrawnPoses(); });
+    hooks_[1] = w.AddHook(World::Phase::PhysicsStep, [this] { Step(); });
+    hooks_[2] = w.AddHook(World::Phase::PhysicsEvents, [this] { DeliverEvents(); });
+    hooks_[3] = w.AddHook(World::Phase::Animate, [this] { InterpolateDrawnPoses(); });
 }
 
-PhysicsWorld::PhysicsWorld() {
+void PhysicsWorld::CreateBullet() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -148,9 +141,24 @@ PhysicsWorld::PhysicsWorld() {
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    events_ = ContactEvents{};
+    syncedMoves_ = 0;
+    queryStale_ = true;
+}
+
+void PhysicsWorld::ReleaseBullet() {
+    // Reverse order of creation: the world refers to everything else.
+    dynamics_.reset();
+    filter_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    config_.reset();
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (World::HasCurrent())
+        for (int id : hooks_) World::Get().RemoveHook(id);
     // Components still registered (program exit) let go of their Bullet objects first.
     for (Collider* c : colliders_) {
         if (c->object_) dynamics_->removeCollisionObject(c->object_.get());
@@ -166,12 +174,15 @@ PhysicsWorld::~PhysicsWorld() {
         w->registered_ = false;
         w->owner_ = nullptr;
     }
+    ReleaseBullet();
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void PhysicsWorld::MaybeTearDown() {
     if (busy_ > 0 || !colliders_.empty() || !bodies_.empty() || !wheels_.empty()) return;
-    if (instance_ == this) instance_ = nullptr;
-    delete this;
+    // Nothing physical is left: start the next scene from a fresh Bullet world, as a first one.
+    ReleaseBullet();
+    CreateBullet();
 }
 
 // ---- registration -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// The Bullet world behind the physics components. It is created when the first body, collider or
-// wheel appears and torn down when the last one leaves. Once per fixed step (the World's
+// The Bullet world behind the physics components. The engine creates it with the world and
+// destroys it before the world goes; when the last body, collider or wheel leaves, Bullet's own
+// objects are rebuilt empty, so every scene starts from the same fresh state. Once per fixed step (the World's
 // PhysicsStep phase) it syncs transform changes into Bullet, runs the wheels, integrates forces
 // and drag with the engine's rules, steps Bullet once by exactly 0.02 s and writes the poses back;
 // the PhysicsEvents phase then delivers trigger and collision callbacks.
@@ -26,9 +27,15 @@ class WheelCollider;
 
 class PhysicsWorld {
 public:
-    // The live world, or null when nothing physical exists.
+    // The running engine's physics, or null when no engine runs.
     static PhysicsWorld* Instance() { return instance_; }
     static PhysicsWorld& Acquire();
+
+    // Joins the running World's frame; only the engine creates one.
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
@@ -60,11 +67,9 @@ public:
     // Moves a controller's collision object to its transform.
     void SyncController(Collider* c);
 
-    ~PhysicsWorld();
-
 private:
-    PhysicsWorld();
-    static void InstallHooks();
+    void CreateBullet();
+    void ReleaseBullet();
     void MaybeTearDown();
     static Rigidbody* NearestBody(const class Component* c);
     void ResolveOwner(Collider* c);
@@ -86,7 +91,7 @@ private:
     void InterpolateDrawnPoses();
 
     static inline PhysicsWorld* instance_ = nullptr;
-    static inline bool hooksInstalled_ = false;
+    int hooks_[4] = {0, 0, 0, 0};
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

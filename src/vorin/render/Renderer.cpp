@@ -568,12 +568,22 @@ void TidyState(int width, int height) {
 
 }  // namespace
 
+namespace {
+int gRenderHook = 0;
+int gScreenshotHook = 0;
+}  // namespace
+
 void Renderer::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    World::Get().AddHook(World::Phase::Render, &Renderer::RenderFrame);
-    World::Get().AddHook(World::Phase::PostRender, &Screenshot::ServeRequests);
+    if (gRenderHook) return;
+    gRenderHook = World::Get().AddHook(World::Phase::Render, &Renderer::RenderFrame);
+    gScreenshotHook = World::Get().AddHook(World::Phase::PostRender, &Screenshot::ServeRequests);
+}
+
+void Renderer::Uninstall() {
+    if (!gRenderHook) return;
+    World::Get().RemoveHook(gRenderHook);
+    World::Get().RemoveHook(gScreenshotHook);
+    gRenderHook = gScreenshotHook = 0;
 }
 
 void Renderer::ReleaseGpu() {

@@ -11,8 +11,10 @@ namespace vorin {
 
 class Renderer {
 public:
-    // Hooks the pass on Render and screenshots on PostRender (once; the window calls it).
+    // Hooks the pass on Render and screenshots on PostRender of the running world (the engine
+    // calls these when it starts and stops).
     static void Install();
+    static void Uninstall();
     // Drops every GL object of the renderer (the window calls it before its context goes).
     static void ReleaseGpu();
     // The Render hook.

@@ -93,7 +93,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     gCurrent = w.get();
     GpuContext::Begin();
     RenderOptions::Get().multisample = settings.multisample;
-    Renderer::Install();
     Log::Info(std::string("Window ") + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " on " +
               SDL_GetCurrentVideoDriver() + ", " + version + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -10,6 +10,7 @@
 #include "content/map/MapLayout.h"
 #include "content/map/StuntAreas.h"
 #include "content/map/TownMap.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
@@ -29,13 +30,12 @@ namespace {
 class TownMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         Physics::ResetSettings();
         map = BuildTownMap();
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         Physics::ResetSettings();
     }
 

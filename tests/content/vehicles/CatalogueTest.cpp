@@ -18,6 +18,7 @@
 #include "game/garage/ModificationController.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/WheelAlignment.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Template.h"
 #include "vorin/core/Time.h"
@@ -39,14 +40,12 @@ using namespace vorin;
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         Physics::ResetSettings();
         Input::Init();
         Input::Reset();
         RegisterVehicleContent();
     }
-    void TearDown() override { World::Get().Clear(); }
 
     static GameObject* Spawn(const CarDesign& design, Vector3 at = {}) {
         World::ConstructionScope scope;
@@ -349,7 +348,7 @@ TEST_F(CatalogueTest, CarsDifferInMassStatsAndSound) {
 TEST_F(CatalogueTest, EveryCarSettlesOnFlatGroundAndDrivesForward) {
     for (const CarDesign& design : CatalogueDesigns()) {
         SCOPED_TRACE(design.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         MainManager* manager = nullptr;
         GameObject* root = nullptr;

@@ -6,6 +6,7 @@
 
 #include "content/scenes/StartScene.h"
 #include "game/core/Loading.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Template.h"
@@ -20,7 +21,6 @@ namespace {
 class LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         dir_ = std::filesystem::temp_directory_path() / ("loading-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -31,7 +31,7 @@ protected:
         SceneManager::Register("Beta", [] { GameObject::Create("beta"); });
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         PlayerPrefs::Close();
         std::filesystem::remove_all(dir_);
     }

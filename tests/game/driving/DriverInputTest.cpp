@@ -21,11 +21,9 @@ class DriverInputTest : public ::testing::Test {
 protected:
     MainManager* m = nullptr;
     void SetUp() override {
-        World::Get().Clear();
         vorin::Time::Reset();
         m = GameObject::Create("Manager")->AddComponent<MainManager>();
     }
-    void TearDown() override { World::Get().Clear(); }
     // One frame of 0.02 s is one physics step.
     void Steps(int n) {
         for (int i = 0; i < n; ++i) World::Get().Frame(0.02f);

@@ -117,13 +117,11 @@ inline StandInCar AddStandInCar(MainManager& m) {
 class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vorin::World::Get().Clear();
         vorin::Time::Reset();
         vorin::Physics::ResetSettings();
         vorin::Input::Init();
         vorin::Input::Reset();
     }
-    void TearDown() override { vorin::World::Get().Clear(); }
     static void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) vorin::World::Get().Frame(dt);
     }

@@ -5,6 +5,7 @@
 
 #include "GarageTestCar.h"
 #include "game/core/FirstRun.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
 #include "vorin/platform/PlayerPrefs.h"
@@ -19,7 +20,6 @@ namespace {
 class GarageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         dir_ = std::filesystem::temp_directory_path() / ("garage-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -29,7 +29,7 @@ protected:
         RegisterTestCars(3);
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         PlayerPrefs::Close();
         std::filesystem::remove_all(dir_);
         UrlOpener::SetBackend(nullptr);
@@ -94,7 +94,7 @@ TEST_F(GarageManagerTest, PricesFollowTheTables) {
 TEST_F(GarageManagerTest, BuyingACarNeedsAtLeastItsPrice) {
     struct Case { int money; bool bought; int moneyAfter; } cases[] = {{2300, true, 0}, {2299, false, 2299}};
     for (const auto& c : cases) {
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         PlayerPrefs::SetInt(keys::Vehicle, 1);
         PlayerPrefs::SetInt(keys::CashMoney, c.money);
         PlayerPrefs::DeleteKey(keys::LockVehicle(1));
@@ -238,7 +238,7 @@ TEST_F(GarageManagerTest, OutOfRangeOptionsLeaveThePartsAlone) {
 TEST_F(GarageManagerTest, BuyingAnOptionWithExactlyItsPriceAndRefusalWithout) {
     struct Case { int money; bool bought; } cases[] = {{240, true}, {239, false}};
     for (const auto& c : cases) {
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         PlayerPrefs::DeleteKey(keys::OptionLock(0, 2, 0));
         PlayerPrefs::SetFloat(keys::ModificationKey(keys::Modification::Paint, 0), 0);
         PlayerPrefs::SetInt(keys::CashMoney, c.money);

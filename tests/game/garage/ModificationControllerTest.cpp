@@ -6,6 +6,7 @@
 #include "GarageTestCar.h"
 #include "game/core/FirstRun.h"
 #include "game/garage/ModificationColors.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Time.h"
 #include "vorin/platform/PlayerPrefs.h"
 
@@ -18,7 +19,6 @@ namespace {
 class ModificationControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         dir_ = std::filesystem::temp_directory_path() / ("modctl-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -28,7 +28,7 @@ protected:
         RegisterTestCars(2);
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         PlayerPrefs::Close();
         std::filesystem::remove_all(dir_);
     }

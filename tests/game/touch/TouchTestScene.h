@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -23,7 +24,6 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        vorin::World::Get().Clear();
         vorin::Time::Reset();
         SetScreen(1920, 1080);
         vorin::UiSystem::Init();
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         vorin::Input::Reset();
-        vorin::World::Get().Clear();
+        dravenna::testing::EndWorld();
         SetScreen(1280, 720);
     }
     static void SetScreen(int w, int h) {

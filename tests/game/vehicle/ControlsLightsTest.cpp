@@ -5,6 +5,7 @@
 #include "VehicleTestScene.h"
 #include "game/vehicle/BlinkPhase.h"
 #include "game/touch/SteeringWheel.h"
+#include "support/FreshWorld.h"
 
 namespace dravenna::testing {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(LightsTest, LampGroupsFollowTheKeysAndGoDarkWithTheEngine) {
 }
 
 TEST_F(LightsTest, WithoutAManagerTheLampsStayOff) {
-    vorin::World::Get().Clear();
+    dravenna::testing::FreshWorld();
     BuildAsphalt();
     TestCar garage = SpawnStarterCar({}, vorin::Quaternion::identity(), false);
     RunFrames(1);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VehicleTestScene.h"
+#include "support/FreshWorld.h"
 
 namespace dravenna::testing {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(GearboxTest, GearTableFollowsGearsAndTopSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gears);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar();
         t.car->totalGears = c.gears;
@@ -70,7 +71,7 @@ TEST_F(GearboxTest, ShiftsBySpeedAfterAQuarterSecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         // Lifted clear of the ground so a wheel can be spun freely.
         TestCar t = SpawnStarterCar({0.0f, 50.0f, 0.0f});
         RunFrames(1);
@@ -180,7 +181,7 @@ TEST_F(GearboxTest, DifferentialSharesTorqueByRearWheelSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         TestCar t = SpawnStarterCar({0.0f, 50.0f, 0.0f});
         RunFrames(1);
         t.body->useGravity = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VehicleTestScene.h"
+#include "support/FreshWorld.h"
 
 namespace dravenna::testing {
 
@@ -27,7 +28,7 @@ inline constexpr float kStep = 0.02f;  // s, one frame = one physics step
 
 // A fresh world with a long flat asphalt strip and the car at its start, engine running.
 inline TestCar FreshRunningCar(VehicleController::ControllerType type) {
-    vorin::World::Get().Clear();
+    dravenna::testing::FreshWorld();
     vorin::Time::Reset();
     BuildAsphalt(20000.0f);
     TestCar t = SpawnStarterCar({0.0f, 0.0f, -9000.0f}, vorin::Quaternion::identity(), true, type);

@@ -5,6 +5,7 @@
 
 #include "VehicleTestScene.h"
 #include "game/vehicle/HandlingPreset.h"
+#include "support/FreshWorld.h"
 
 namespace dravenna::testing {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(HandlingPresetTest, FirstFrameAppliesTheTemplatePresetToEveryWheel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar({}, vorin::Quaternion::identity(), true, c.type);
         // Untouched by any preset: shows the tuning-panel values are overwritten.
@@ -147,7 +148,7 @@ TEST_F(HandlingPresetTest, DriftProTradesGripForSidewaysSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sidewaysSpeed);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar({}, vorin::Quaternion::identity(), true, Type::DriftPro);
         RunFrames(1);
@@ -213,7 +214,7 @@ TEST_F(HandlingPresetTest, ClassicSideGripFadesOverFiveSecondsOfSlide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar({}, vorin::Quaternion::identity(), true, Type::Classic);
         RunFrames(1);

@@ -4,6 +4,7 @@
 
 #include "HandlingMeasure.h"
 #include "VehicleTestScene.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Mathf.h"
 
 namespace dravenna::testing {
@@ -21,7 +22,7 @@ TEST_F(SuspensionTest, AntiRollStiffnessFollowsTheTravel) {
     };
     const Case cases[] = {{0.10f, 10000.0f}, {0.15f, 10000.0f}, {0.525f, 5750.0f}, {0.9f, 1500.0f}, {1.3f, 1500.0f}};
     for (const Case& c : cases) {
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar();
         RunFrames(1);
@@ -134,7 +135,7 @@ TEST_F(SuspensionTest, AirborneCarGetsNoRollOrSteerForcesAndTurnsUpright) {
 TEST_F(SuspensionTest, AirborneDownForceGrowsWithTheGain) {
     // Falling at the same speed, a bigger gain pulls down harder: 6 x downForce x |v| per wheel.
     auto fallAfterOneSecond = [](float gain) {
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         TestCar t = SpawnStarterCar({0.0f, 500.0f, 0.0f});
         t.car->downForce = gain;
         RunFrames(2);

@@ -5,6 +5,7 @@
 
 #include "HandlingMeasure.h"
 #include "VehicleTestScene.h"
+#include "support/FreshWorld.h"
 #include "vorin/render/ParticleSystem.h"
 
 namespace dravenna::testing {
@@ -215,7 +216,7 @@ TEST_F(VehicleAudioTest, SideHitSparksButLandingDoesNot) {
     EXPECT_EQ(CountObjects("Impact Sparks(Clone)"), 0);
 
     // Dropped flat from a jump onto open ground hard enough to bottom the body: no sparks.
-    vorin::World::Get().Clear();
+    dravenna::testing::FreshWorld();
     BuildAsphalt();
     TestCar drop = SpawnStarterCar({0.0f, 3.0f, 0.0f});
     RunFrames(1);

@@ -68,13 +68,11 @@ inline void RunSeconds(float seconds, float dt = 0.02f) { RunFrames(static_cast<
 class VehicleWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vorin::World::Get().Clear();
         vorin::Time::Reset();
         vorin::Physics::ResetSettings();
         vorin::Input::Init();
         vorin::Input::Reset();
     }
-    void TearDown() override { vorin::World::Get().Clear(); }
 };
 
 }  // namespace dravenna::testing

@@ -3,6 +3,7 @@
 
 #include "VehicleTestScene.h"
 #include "game/vehicle/WheelAlignment.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/render/ParticleSystem.h"
 #include "vorin/render/SkidmarkRenderer.h"
@@ -66,7 +67,7 @@ TEST_F(WheelAlignmentTest, EveryWheelCarriesItsColliderAndFindsTheScene) {
 
 TEST_F(WheelAlignmentTest, DrivingStraightLeavesNoSmokeAndNoMarks) {
     for (float speed : {5.0f, 15.0f, 35.0f}) {  // m/s
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         SetUp();
         TestCar t = RollingCar(speed);
         const float startZ = t.body->position().z;
@@ -216,7 +217,7 @@ TEST_F(WheelAlignmentTest, LargerWheelSitsHigherByTheExtraRadius) {
     };
     const Case cases[] = {{1.2f, 0.07f}, {1.0f, 0.0f}, {0.9f, -0.035f}};
     for (const Case& c : cases) {
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         SetUp();
         TestCar t = SpawnStarterCar();
         RunFrames(1);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/FreshWorld.h"
 #include "vorin/audio/AudioClip.h"
 #include "vorin/audio/AudioDevice.h"
 #include "vorin/audio/AudioListener.h"
@@ -46,14 +47,13 @@ void RunFor(float seconds) {
 class SilentAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         AudioListener::volume = 1.0f;
         AudioListener::pause = false;
         AudioSystem::Init(true);
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         AudioSystem::Shutdown();
         AudioListener::pause = false;
     }
@@ -252,7 +252,6 @@ class DeviceAudio : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        World::Get().Clear();
         Time::Reset();
         AudioListener::pause = false;
         if (!AudioSystem::Init(false)) {
@@ -262,7 +261,7 @@ protected:
         alGetError();
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         AudioSystem::Shutdown();
         AudioListener::pause = false;
     }

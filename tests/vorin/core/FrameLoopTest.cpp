@@ -40,11 +40,9 @@ struct Killer : Component {
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         ticks.clear();
     }
-    void TearDown() override { World::Get().Clear(); }
     static Ticker* Add(const std::string& id, bool active = true) {
         GameObject* go = GameObject::Create(id);
         go->SetActive(active);

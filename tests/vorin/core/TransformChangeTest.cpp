@@ -15,13 +15,11 @@ namespace {
 class TransformChangeTest : public ::testing::Test {
 public:
     void SetUp() override {
-        World::Get().Clear();
         car = GameObject::Create("Car")->transform();
         body = GameObject::Create("Body", car)->transform();
         wheel = GameObject::Create("Wheel", body)->transform();
         other = GameObject::Create("Other")->transform();
     }
-    void TearDown() override { World::Get().Clear(); }
     Transform *car = nullptr, *body = nullptr, *wheel = nullptr, *other = nullptr;
 };
 

@@ -45,11 +45,9 @@ struct Counter : Component {
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         calls.clear();
     }
-    void TearDown() override { World::Get().Clear(); }
     void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) World::Get().Frame(dt);
     }

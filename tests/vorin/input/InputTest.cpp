@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -19,7 +20,6 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         Screen::width = 1920;
         Screen::height = 1080;
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         Input::Reset();
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
     }
     static void Step() { World::Get().Frame(0.02f); }
 };

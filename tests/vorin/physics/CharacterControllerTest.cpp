@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestFixture.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Transform.h"
@@ -65,7 +66,7 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffset) {
     } cases[] = {{0.1f, true}, {0.3f, true}, {0.5f, false}, {1.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Block("Floor", {0, -0.5f, 0}, {10, 1, 20});
         Block("Step", {0, c.step / 2, 3.5f}, {10, c.step, 4});  // front face at z = 1.5
         CharacterController* cc = Walker({0, 0, 0});
@@ -90,7 +91,7 @@ TEST_F(CharacterControllerTest, WalksUpSlopesUpToTheSlopeLimit) {
     } cases[] = {{20, true}, {30, true}, {60, false}, {75, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Block("Floor", {0, -0.5f, 0}, {10, 1, 40});
         // A ramp whose lower edge meets the floor at z = 2, rising toward +Z.
         Quaternion rot = Quaternion::Euler(-c.degrees, 0, 0);

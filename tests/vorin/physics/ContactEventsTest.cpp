@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestFixture.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -82,7 +83,7 @@ TEST_F(ContactEventsTest, CollisionReportsTheApproachSpeed) {
     } cases[] = {{"ball into a wall", 7, -1}, {"slow ball into a wall", 0.8f, -1}, {"head-on balls", 3, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Rigidbody* a = Ball("A", {-3, 0, 0}, {c.speedA, 0, 0});
         GameObject* other;
         if (c.speedB < 0) {

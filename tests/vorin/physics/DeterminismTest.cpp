@@ -7,6 +7,7 @@
 #include "PhysicsTestFixture.h"
 #include "content/testrig/RigCar.h"
 #include "content/testrig/RigGrounds.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
 #include "vorin/physics/SphereCollider.h"
@@ -27,7 +28,7 @@ struct Outcome {
 // Six seconds on the bumps: launch, throttle, a weave, a handbrake flick, braking; a loose crate
 // is hit on the way.
 Outcome ScriptedDrive() {
-    World::Get().Clear();
+    dravenna::testing::FreshWorld();
     Time::Reset();
     BuildBumpyGround(200.0f, 0.06f, 3.0f);
     RigCar car = BuildRigCar({0, RigCarRestHeight() + 0.1f, -60});

@@ -3,6 +3,7 @@
 // way to run fixed steps (one 0.02 s frame = one physics step).
 #include <gtest/gtest.h>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/physics/Physics.h"
@@ -10,12 +11,11 @@
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vorin::World::Get().Clear();
         vorin::Time::Reset();
         vorin::Physics::ResetSettings();
     }
     void TearDown() override {
-        vorin::World::Get().Clear();
+        dravenna::testing::EndWorld();
         vorin::Physics::ResetSettings();
     }
     static void Steps(int n) {

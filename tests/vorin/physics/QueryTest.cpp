@@ -1,6 +1,7 @@
 // Scene queries: closest hit, all hits, sphere casts, layer masks, triggers, compound children and
 // the layer collision matrix.
 #include "PhysicsTestFixture.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -129,7 +130,7 @@ TEST_F(QueryTest, ShapesAnswerWhereTheyAre) {
                  {"convex mesh", 0.5f}, {"triangle mesh", 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         GameObject* go = GameObject::Create(c.name);
         std::string n = c.name;
         if (n == "box") {
@@ -164,7 +165,7 @@ TEST_F(QueryTest, ShapesAnswerWhereTheyAre) {
 TEST_F(QueryTest, IgnoredLayerPairsPassThroughEachOther) {
     for (bool ignore : {false, true}) {
         SCOPED_TRACE(ignore);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Physics::ResetSettings();
         Physics::IgnoreLayerCollision(8, 9, ignore);
         EXPECT_EQ(Physics::GetIgnoreLayerCollision(9, 8), ignore);

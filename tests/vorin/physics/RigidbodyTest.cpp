@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestFixture.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -40,7 +41,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Rigidbody* rb = MakeBox({0, 10, 0}, 2.0f);
         rb->useGravity = false;
         rb->AddForce({4, 0, 0}, c.mode);

@@ -7,6 +7,7 @@
 #include "PhysicsTestFixture.h"
 #include "content/testrig/RigCar.h"
 #include "content/testrig/RigGrounds.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -43,7 +44,7 @@ TEST_F(WheelColliderTest, SettlesWithoutCreeping) {
     } cases[] = {{"flat, no brake", 0, 0}, {"flat, braked", 0, 1000}, {"10% slope, braked", 10, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         Quaternion rot = Quaternion::identity();
         if (c.grade > 0) {
@@ -98,7 +99,7 @@ TEST_F(WheelColliderTest, StraightAt20MetresPerSecondHasSmallSideSlip) {
     } cases[] = {{"flat", false}, {"bumpy", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         if (c.bumpy) {
             BuildBumpyGround(300.0f);
@@ -183,7 +184,7 @@ TEST_F(WheelColliderTest, SlipSignsFollowTheMotion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         BuildFlatGround();
         RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
@@ -271,7 +272,7 @@ TEST_F(WheelColliderTest, BrakeHoldsAStoppedWheelInTheAirOnlyWhileStronger) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Time::Reset();
         RigCar car = BuildRigCar({0, 50.0f, 0});  // no ground: the wheels stay in the air
         Steps(1);

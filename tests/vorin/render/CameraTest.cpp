@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
@@ -14,12 +15,11 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         Camera::SetHeadlessScreenSize(800, 400);
     }
     void TearDown() override {
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
         Camera::SetHeadlessScreenSize(1280, 720);
     }
     Camera* Make(const char* name, Vector3 pos, Vector3 euler) {

@@ -22,10 +22,8 @@ namespace {
 class HeadlessRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
     }
-    void TearDown() override { World::Get().Clear(); }
 };
 
 TEST_F(HeadlessRender, WithoutAWindowTheFrameRunsAndDrawsNothing) {

@@ -94,10 +94,8 @@ TEST(Mesh, AppendTransformsPositionsAndNormals) {
 class MeshFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
     }
-    void TearDown() override { World::Get().Clear(); }
 };
 
 TEST_F(MeshFilterTest, MeshGivesEachObjectItsOwnCopy) {

@@ -12,11 +12,9 @@ namespace {
 class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         Random::InitState(5);
     }
-    void TearDown() override { World::Get().Clear(); }
 
     ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
         auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();

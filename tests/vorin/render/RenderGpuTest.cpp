@@ -74,13 +74,11 @@ protected:
 
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        World::Get().Clear();
         Time::Reset();
         RenderSettings::Reset();
         RenderOptions::Get() = RenderOptions{};
         RenderOptions::Get().colorGrading = false;
     }
-    void TearDown() override { World::Get().Clear(); }
 
     static GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos, bool lit = true) {
         GameObject* go = GameObject::Create(name);

@@ -11,14 +11,12 @@ namespace {
 class SkidmarkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         marks = GameObject::Create("Skidmarks")->AddComponent<SkidmarkRenderer>();
         marks->maxMarks = 8;
         marks->minDistance = 0.2f;
         marks->fadeFraction = 0.5f;  // the older half of the ring fades
     }
-    void TearDown() override { World::Get().Clear(); }
 
     // Lays `n` marks 1 m apart along +Z, chaining each to the last; returns the last index.
     int Strip(int n, float intensity = 1.0f, int last = -1, float z0 = 0) {

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -29,7 +30,7 @@ struct Overlay : Component {
 };
 
 TEST(ImGuiLayerTest, HeadlessPassRunsOnGui) {
-    World::Get().Clear();
+    dravenna::testing::FreshWorld();
     Time::Reset();
     Screen::width = 1280;
     Screen::height = 720;
@@ -45,7 +46,7 @@ TEST(ImGuiLayerTest, HeadlessPassRunsOnGui) {
     EXPECT_FALSE(ImGuiLayer::initialised());
     World::Get().Frame(0.02f);  // no pass without the layer
     EXPECT_EQ(o->frames, 3);
-    World::Get().Clear();
+    dravenna::testing::FreshWorld();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/ui/Canvas.h"
 #include "vorin/ui/CanvasScaler.h"
@@ -26,7 +27,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceRectsInScreenPixelsAtBothSizes) {
         float scale;  // 1920 x 1080 layouts scale by the screen ratio when both ratios agree
     };
     for (const Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 1280.0f / 1920.0f}}) {
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         SetScreen(c.w, c.h);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
         // Top-right corner, pivot on its own top-right, 20 in and 10 down.

@@ -3,6 +3,7 @@
 // place, and a few helpers to tap and drag at screen positions.
 #include <gtest/gtest.h>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/input/Input.h"
@@ -15,7 +16,6 @@ namespace vorin::testing {
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Time::Reset();
         SetScreen(1920, 1080);
         UiSystem::Init();
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         Input::Reset();
-        World::Get().Clear();
+        dravenna::testing::EndWorld();
     }
     static void SetScreen(int w, int h) {
         Screen::width = w;
