@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Ref.h"
 #include "vorin/core/SceneManager.h"
@@ -240,7 +241,7 @@ TEST_F(WorldTest, StartMayDestroyObjectsWaitingToStartInTheSameRound) {
     // once freed (AddressSanitizer reports it if it is), and a destroyed victim never starts.
     for (bool victimFirst : {true, false}) {
         SCOPED_TRACE(victimFirst ? "victim first" : "victim last");
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         calls.clear();
         GameObject* victim = nullptr;
         Remover* remover = nullptr;
