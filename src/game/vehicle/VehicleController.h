@@ -106,7 +106,7 @@ public:
     float verticalLean = 0.0f;    // deg, pitch lean of the chassis mesh
     vorin::Ref<vorin::Rigidbody> carRigidbody;
     vorin::Vector3 thisTransform;  // world position at start; the fall-through reset returns here
-    float fireTimer = 0.0f;        // exhaust-fire countdown, units of 1.5 per second of steps
+    float fireTimer = 0.0f;        // exhaust-fire countdown, 1.5 units a second
     float resetTimer = 5.0f;       // s, upside-down timer
     bool setControllerType = false;
     ControllerType previousControllerType = ControllerType::Default;

@@ -17,7 +17,10 @@ using namespace vorin;
 
 namespace {
 
-constexpr float kExhaustStep = 0.02f;  // the exhaust rates count one physics step per frame
+// Rates per second of frame time, tuned when a frame was one 0.02 s physics step: the boost
+// reserve drains and refills a tenth of itself per second, the fire countdown runs 1.5 units a second.
+constexpr float kBoostRate = 0.1f;  // reserve per second
+constexpr float kFireRate = 1.5f;   // countdown units per second
 constexpr float kFireCycle = 40.0f;    // units of the exhaust-fire countdown
 
 void MoveSound(AudioSource* source, float volumeTarget, float volumeRate, float pitchTarget, float pitchRate) {
@@ -87,7 +90,7 @@ void VehicleController::Audio() {
 }
 
 void VehicleController::ExhaustGas() {
-    const float f = kExhaustStep;
+    const float dt = Time::deltaTime();
     if (canControl) {
         const bool standing = !isMoving;
         SetActive(normalExhaustGas, standing);
@@ -101,10 +104,10 @@ void VehicleController::ExhaustGas() {
         if (ParticleSystem* heavy = SystemOf(heavyExhaustGas))
             if (isMoving && motorInput > 0.0f && !heavy->isPlaying()) heavy->Play();
 
-        // The reserve drains while boosting and refills otherwise, a tenth per 0.02 s-frame:
-        // 500 frames, 8.3 s at 60 frames per second.
-        if (boostKey && boostTimer > 0.0f) boostTimer = Mathf::Clamp01(boostTimer - f / 10.0f);
-        else boostTimer = Mathf::Clamp01(boostTimer + f / 10.0f);
+        // The reserve drains while boosting and refills otherwise: ten seconds from full to empty
+        // whatever the frame rate.
+        if (boostKey && boostTimer > 0.0f) boostTimer = Mathf::Clamp01(boostTimer - kBoostRate * dt);
+        else boostTimer = Mathf::Clamp01(boostTimer + kBoostRate * dt);
         boostKey = boostKey && boostTimer > 0.0f && motorInput != 0.0f;
         SetActive(boostExhaustGas, boostKey);
         if (mainManager) mainManager->boost = (boostTimer <= 0.0f && mainManager->mobileController) ? false : boostKey;
@@ -114,7 +117,7 @@ void VehicleController::ExhaustGas() {
             fireTimer = kFireCycle;
             SetActive(fireExhaustGas, false);
         } else {
-            const float t = fireTimer - 1.5f * f;
+            const float t = fireTimer - kFireRate * dt;
             if (t < 0.0f) {
                 fireTimer = 0.0f;
                 SetActive(fireExhaustGas, isMoving);
@@ -129,8 +132,8 @@ void VehicleController::ExhaustGas() {
     } else {
         SetActive(normalExhaustGas, false);
         SetActive(heavyExhaustGas, false);
-        boostTimer = Mathf::Clamp01(boostTimer + f / 10.0f);
-        fireTimer = Mathf::Clamp(fireTimer + 1.5f * f, 0.0f, 20.0f);
+        boostTimer = Mathf::Clamp01(boostTimer + kBoostRate * dt);
+        fireTimer = Mathf::Clamp(fireTimer + kFireRate * dt, 0.0f, 20.0f);
         SetActive(boostExhaustGas, false);
         SetActive(fireExhaustGas, false);
     }

@@ -11,6 +11,11 @@
 namespace dravenna {
 using namespace vorin;
 
+namespace {
+constexpr float kYawFadeStart = 0.5f;  // m/s: no steering yaw below
+constexpr float kYawFull = 1.5f;       // m/s, walking pace: the whole yaw from here
+}  // namespace
+
 void VehicleController::Suspension() {
     // One setting from soft (-1) to stiff (1) picks both the spring rate and the damping.
     const float t = Mathf::Clamp01((suspensionProfile + 1.0f) / 2.0f);
@@ -95,8 +100,11 @@ void VehicleController::AntiRollBars() {
         if (touched[second] && b)
             carRigidbody->AddForceAtPosition(b->transform()->up() * f, b->transform()->position());
     }
-    // A little yaw from the steering while the front wheels bite, so the nose answers at once.
-    if (touched[0] && touched[1]) carRigidbody->AddRelativeTorque({0.0f, steerInput * 5000.0f, 0.0f});
+    // A little yaw from the steering while the front wheels bite, so the nose answers at once. It
+    // fades out below walking pace: a parked car does not turn on the spot.
+    const float rolling = Mathf::Clamp01((carRigidbody->velocity().magnitude() - kYawFadeStart) / (kYawFull - kYawFadeStart));
+    if (touched[0] && touched[1] && rolling > 0.0f)
+        carRigidbody->AddRelativeTorque({0.0f, steerInput * 5000.0f * rolling, 0.0f});
 }
 
 }  // namespace dravenna

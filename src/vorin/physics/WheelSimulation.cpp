@@ -303,16 +303,15 @@ Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp,
 
     const float speed = std::sqrt(vLong * vLong + vLat * vLat);
     const float hold = Mathf::Clamp01((kReleaseSpeed - speed) / (kReleaseSpeed - kHoldSpeed));
-    const float holdLong = w->motorTorque == 0 ? hold : 0.0f;
+    // Along the wheel the hold is the brake's: a free-rolling wheel rolls, and one with motor
+    // torque is driving the car, not parking it.
+    const float holdLong = w->motorTorque == 0 && w->brakeTorque > 0 ? hold : 0.0f;
     if (hold > 0) StaticHold(c, f, vLong, vLat, h, hold, holdLong, maxX, maxY, fx, fy);
 
     // The tyre's own stiffness enters the spin update implicitly.
     const float k = std::max(0.0f, w->forwardFriction.Slope(fwdSlip)) * load * R / denom * (1 - holdLong);
     float next = NextSpin(*w, c.inertia, h, -fx * R, k * R);
-    if (holdLong > 0) {
-        const float rolling = w->brakeTorque > 0 ? 0.0f : vLong / R;
-        next += (rolling - next) * holdLong;
-    }
+    next -= next * holdLong;  // the held wheel is the braked wheel at rest
     w->omega_ = next;
 
     c.forwardSlip = fwdSlip;
@@ -322,12 +321,17 @@ Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp,
 }
 
 // Static hold near standstill: cancel the contact's velocity and the pull of gravity along the
-// ground with this wheel's share of the mass, within the grip available.
+// ground with this wheel's share of the mass, within the grip available and, along the wheel,
+// within what its brake holds.
 void WheelSimulation::StaticHold(const Contact& c, const BodyFrame& f, float vLong, float vLat, float h, float hold,
                                  float holdLong, float maxX, float maxY, float& fx, float& fy) {
-    const float share = c.w->sprungMass_;
+    const WheelCollider& w = *c.w;
+    const float share = w.sprungMass_;
     float sx = -share * (0.5f * vLong / h + Vector3::Dot(f.extAccel, c.fwd));
     float sy = -share * (0.5f * vLat / h + Vector3::Dot(f.extAccel, c.side));
+    // No more along the wheel than its brake can hold against the road.
+    const float brakeHold = std::max(0.0f, w.brakeTorque) / std::max(1e-3f, w.radius);
+    sx = Mathf::Clamp(sx, -brakeHold, brakeHold);
     ClampToEllipse(sx, sy, maxX, maxY);
     fx += (sx - fx) * holdLong;
     fy += (sy - fy) * hold;

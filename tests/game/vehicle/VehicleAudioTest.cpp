@@ -129,29 +129,31 @@ TEST_F(VehicleAudioTest, BoostWithoutThrottleClearsAtOnce) {
     EXPECT_FALSE(t.car->boostKey);
 }
 
-TEST_F(VehicleAudioTest, FullReserveLastsEightPointThreeSecondsAtSixtyFps) {
-    TestCar t = FreshRunningCar(VehicleController::ControllerType::Default);
-    t.manager->GetAxis("Gas Active");
-    RunFrames(5);
-    t.manager->boost = true;
-    const float frame = 1.0f / 60.0f;
-    int frames = 0;
-    bool flameSeen = false;
-    while (t.car->boostKey || frames == 0) {
-        RunFrames(1, frame);
-        flameSeen = flameSeen || t.car->boostExhaustGas->activeSelf();
-        if (++frames > 2000) break;
+TEST_F(VehicleAudioTest, FullReserveLastsTenSecondsAtAnyFrameRate) {
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        TestCar t = FreshRunningCar(VehicleController::ControllerType::Default);
+        t.manager->GetAxis("Gas Active");
+        RunFrames(5);
+        t.manager->boost = true;
+        const float frame = 1.0f / fps;
+        int frames = 0;
+        bool flameSeen = false;
+        while (t.car->boostKey || frames == 0) {
+            RunFrames(1, frame);
+            flameSeen = flameSeen || t.car->boostExhaustGas->activeSelf();
+            if (++frames > 5000) break;
+        }
+        // A tenth of the reserve per second.
+        EXPECT_NEAR(static_cast<float>(frames) * frame, 10.0f, 2.0f * frame);
+        EXPECT_TRUE(flameSeen);
+        EXPECT_FALSE(t.car->boostExhaustGas->activeSelf());
+        EXPECT_FALSE(t.manager->boost) << "an empty reserve releases the on-screen button";
+        EXPECT_FLOAT_EQ(t.car->boostTimer, 0.0f);
+        t.manager->GetAxis("Gas Inactive");
+        RunSeconds(2.0f, frame);
+        EXPECT_NEAR(t.car->boostTimer, 0.2f, 0.01f) << "it refills at the same rate";
     }
-    // 0.002 of the reserve per frame: 500 frames.
-    EXPECT_NEAR(frames, 500, 2);
-    EXPECT_NEAR(frames * frame, 8.33f, 0.05f);
-    EXPECT_TRUE(flameSeen);
-    EXPECT_FALSE(t.car->boostExhaustGas->activeSelf());
-    EXPECT_FALSE(t.manager->boost) << "an empty reserve releases the on-screen button";
-    EXPECT_FLOAT_EQ(t.car->boostTimer, 0.0f);
-    t.manager->GetAxis("Gas Inactive");
-    RunFrames(100, frame);
-    EXPECT_NEAR(t.car->boostTimer, 0.2f, 1e-4f) << "it refills at the same rate";
 }
 
 TEST_F(VehicleAudioTest, ExhaustFireFlashesOnceEachCountdownWhileMoving) {
