@@ -49,12 +49,14 @@ void GarageManager::SaveDatabasePurchase(const std::string& databaseType) {
         PlayerPrefs::SetInt(lockedCarsData[n], 1);
         PlayerPrefs::SetInt(keys::CashMoney, cashMoney - carPrices[n]);
         cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+        PlayerPrefs::BackupSoon();  // a purchase is worth keeping even if the file is damaged later
     } else if (databaseType == "ModificationLocks") {
         if (modificationLockCount < 0 || modificationLockCount >= static_cast<int>(lockedModificationData.size()))
             return;
         PlayerPrefs::SetInt(lockedModificationData[static_cast<std::size_t>(modificationLockCount)], 1);
         PlayerPrefs::SetInt(keys::CashMoney, cashMoney - ModificationPrice(modificationLockCount));
         cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+        PlayerPrefs::BackupSoon();
     } else if (databaseType == "SuspensionLocks") {
         for (std::size_t i = 0; i < 3; ++i) store(8 + i, slider(suspensionSliders, i, Value(static_cast<int>(8 + i))));
     } else if (databaseType == "AlignmentLocks") {

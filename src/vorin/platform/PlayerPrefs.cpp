@@ -37,6 +37,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Flush(); }
 void PlayerPrefs::Flush() { Store().Flush(); }
+void PlayerPrefs::BackupSoon() { Store().BackupSoon(); }
 
 void PlayerPrefs::EndFrame() {
     // The frame loop runs before anyone may have used the store; that must not open it.

@@ -27,6 +27,9 @@ public:
     // Called by the frame loop once per frame, at its end.
     static void EndFrame();
     static void Flush();
+    // A moment worth keeping, such as a purchase: the backup file is refreshed soon, off the
+    // main thread.
+    static void BackupSoon();
 
     static std::filesystem::path DefaultFile();
     // The store behind the facade, opened if it was not.

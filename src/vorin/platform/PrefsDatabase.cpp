@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -275,6 +276,20 @@ bool PrefsDatabase::BackupTo(const std::filesystem::path& target, std::string& e
         }
     }
     if (rc != SQLITE_OK) error = "cannot write " + temp.string() + ": " + (dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    if (rc == SQLITE_OK) {
+        // The copy itself is what becomes the backup, so it is the copy that must pass the check.
+        Statement check;
+        rc = sqlite3_prepare_v2(dest, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        std::string problem;
+        while (rc == SQLITE_OK && sqlite3_step(check.stmt) == SQLITE_ROW) {
+            const char* row = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+            if (!row || std::string_view(row) != "ok") problem = row ? row : "unknown problem";
+        }
+        if (rc != SQLITE_OK || !problem.empty()) {
+            error = "the copy failed its check (" + (problem.empty() ? std::string(sqlite3_errmsg(dest)) : problem) + ")";
+            rc = SQLITE_CORRUPT;
+        }
+    }
     if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_OK) {
         rc = SQLITE_ERROR;
         error = "cannot close " + temp.string();

@@ -165,7 +165,6 @@ PrefsOpenResult PrefsRecovery::OpenOrRecover(const fs::path& file, int busyTimeo
         case PrefsFileState::Ready:
             result.db = std::move(opened.db);
             result.outcome = restored ? PrefsOpenOutcome::RestoredFromBackup : PrefsOpenOutcome::Opened;
-            Backup(*result.db);
             return result;
         case PrefsFileState::Unavailable:
             return MemoryOnly(file, opened.reason);
@@ -174,7 +173,6 @@ PrefsOpenResult PrefsRecovery::OpenOrRecover(const fs::path& file, int busyTimeo
                 if (!opened.db->CreateSchema(error)) return MemoryOnly(file, error);
                 result.db = std::move(opened.db);
                 result.outcome = PrefsOpenOutcome::Created;
-                Backup(*result.db);
                 return result;
             }
             // A backup means there was progress; an empty file here is a lost file, not a new one.
@@ -205,7 +203,6 @@ PrefsOpenResult PrefsRecovery::OpenOrRecover(const fs::path& file, int busyTimeo
                result.keptAs.filename().string() +
                (fromBackup ? " and the last backup was restored."
                            : "; there is no usable backup, so the game starts with an empty store."));
-    Backup(*result.db);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the player database with every way it can go wrong handled: a damaged or foreign file
-// is moved aside (with its -wal and -shm) and kept, the last good backup takes its place, and a
-// clean open is followed by a fresh backup. Nothing here ever deletes a file the player had.
+// is moved aside (with its -wal and -shm) and kept, the last good backup takes its place. The store's
+// committer refreshes the backup after the open, off the opening thread. Nothing here ever deletes
+// a file the player had.
 #include <filesystem>
 #include <memory>
 #include <string>

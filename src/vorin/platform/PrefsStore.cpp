@@ -34,7 +34,14 @@ bool PrefsStore::Open(const std::filesystem::path& file, const Options& options)
     if (skipped > 0) {
         Log::Warning("Skipped " + std::to_string(skipped) + " entries of unknown type in " + file.string() + ".");
     }
-    committer = std::make_unique<PrefsCommitter>(std::move(opened.db), options.retryInterval);
+    // The first backup of the session is the committer's first job, so opening costs the frame
+    // no fsync of its own.
+    // A backup that is there but could not be restored is not replaced by this empty store.
+    std::error_code ec;
+    const bool backupFirst =
+        outcome != PrefsOpenOutcome::StartedEmpty || !std::filesystem::exists(PrefsRecovery::BackupFileFor(file), ec);
+    committer = std::make_unique<PrefsCommitter>(
+        std::move(opened.db), PrefsCommitter::Timing{options.retryInterval, options.backupInterval}, backupFirst);
     return true;
 }
 
@@ -100,5 +107,19 @@ bool PrefsStore::Flush() {
     EndFrame();
     return committer && committer->WaitUntilCommitted();
 }
+
+void PrefsStore::BackupSoon() {
+    if (!committer) return;
+    EndFrame();
+    committer->RequestBackup();
+}
+
+bool PrefsStore::WaitUntilBackedUp() { return committer && committer->WaitUntilBackedUp(); }
+
+PrefsCommitter::Progress PrefsStore::CommitProgress() const {
+    return committer ? committer->CurrentProgress() : PrefsCommitter::Progress{};
+}
+
+bool PrefsStore::Saving() const { return committer && !committer->CurrentProgress().failing; }
 
 }  // namespace vorin

@@ -18,17 +18,17 @@
 
 #include "vorin/platform/PrefValue.h"
 #include "vorin/platform/PrefsBatch.h"
+#include "vorin/platform/PrefsCommitter.h"
 #include "vorin/platform/PrefsRecovery.h"
 
 namespace vorin {
-
-class PrefsCommitter;
 
 class PrefsStore {
 public:
     struct Options {
         int busyTimeoutMs = 1000;                             // how long a commit waits for a locked file
         std::chrono::milliseconds retryInterval{1000};        // between attempts after a failed commit
+        std::chrono::milliseconds backupInterval{std::chrono::minutes(3)};  // at most this long between backups
     };
 
     PrefsStore();
@@ -63,6 +63,15 @@ public:
     void EndFrame();
     // EndFrame, then waits until everything is committed. True when it all reached the disk.
     bool Flush();
+    // A moment worth keeping (a purchase): the backup is refreshed, off this thread, once this
+    // frame is committed.
+    void BackupSoon();
+    // Waits until a backup asked for (or the one every open makes) is written. True when it was.
+    bool WaitUntilBackedUp();
+    // How far the disk is behind; all zero for a store that is not persistent.
+    PrefsCommitter::Progress CommitProgress() const;
+    // True while writes reach the disk: persistent, and the last commit did not fail.
+    bool Saving() const;
 
 private:
     void Set(std::string_view key, PrefValue value);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PrefsTestSupport.h"
@@ -182,7 +184,7 @@ TEST(PrefsRecovery, MissingFileIsRestoredFromTheBackup) {
     }
 }
 
-// The backup is refreshed at every clean open, so it holds the file's values even when the last
+// The backup is refreshed after every clean open, so it holds the file's values even when the last
 // run never closed (the game was killed).
 TEST(PrefsRecovery, CleanOpenRefreshesTheBackup) {
     ScratchFolder folder;
@@ -196,7 +198,49 @@ TEST(PrefsRecovery, CleanOpenRefreshesTheBackup) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(file));
     EXPECT_EQ(store.Outcome(), PrefsOpenOutcome::Opened);
+    ASSERT_TRUE(store.WaitUntilBackedUp()) << "the committer backs up after every open";
     OutsideReader backup(folder / "player.db.backup");
     EXPECT_EQ(backup.QuickCheck(), "ok");
     EXPECT_EQ(backup.Int("CashMoney"), std::optional<std::int64_t>(777));
+}
+
+// During play the backup follows the file: after a purchase asks for it, and at most one backup
+// interval after other commits, so a file damaged mid-session costs minutes, not the session.
+TEST(PrefsRecovery, BackupFollowsPlayAfterPurchasesAndOnATimer) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds interval;
+        bool purchase;
+    } cases[] = {
+        {"a purchase asks for one", std::chrono::hours(1), true},
+        {"the timer takes one after other commits", std::chrono::milliseconds(30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path file = folder / "player.db";
+        PrefsStore::Options options;
+        options.backupInterval = c.interval;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(file, options));
+            ASSERT_TRUE(store.WaitUntilBackedUp());
+            const std::size_t before = store.CommitProgress().backups;
+            store.SetInt("CashMoney", 4321);
+            store.SetInt("Lock Vehicle 3", 1);
+            if (c.purchase) {
+                store.BackupSoon();
+                ASSERT_TRUE(store.WaitUntilBackedUp());
+            } else {
+                ASSERT_TRUE(store.Flush());
+                for (int i = 0; i < 500 && store.CommitProgress().backups == before; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_EQ(store.CommitProgress().backups, before + 1);
+            OutsideReader backup(folder / "player.db.backup");
+            EXPECT_EQ(backup.QuickCheck(), "ok");
+            EXPECT_EQ(backup.Int("CashMoney"), std::optional<std::int64_t>(4321));
+            EXPECT_EQ(backup.Int("Lock Vehicle 3"), std::optional<std::int64_t>(1));
+        }
+    }
 }

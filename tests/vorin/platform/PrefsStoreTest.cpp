@@ -116,8 +116,9 @@ TEST(PrefsStore, WritesAreVisibleAtOnceAndReachTheFileAtEndOfFrame) {
     EXPECT_EQ(outside.Int("CashMoney"), std::optional<std::int64_t>(400));
 }
 
-// The file's -wal is read directly: every frame with writes must add exactly one commit record,
-// holding all of that frame's rows, and a frame without writes none.
+// The file's -wal is read directly: every frame with writes, once the disk has kept up with it,
+// must add exactly one commit record holding all of that frame's rows, and a frame without writes
+// none.
 TEST(PrefsStore, EachFrameIsOneTransaction) {
     struct Case {
         const char* name;
@@ -140,7 +141,7 @@ TEST(PrefsStore, EachFrameIsOneTransaction) {
         int frame = 0;
         for (int writes : c.writesPerFrame) {
             for (int i = 0; i < writes; ++i) store.SetInt("key " + std::to_string(i), frame * 1000 + i);
-            store.EndFrame();
+            ASSERT_EQ(store.Flush(), true);
             expectedCommits += writes > 0;
             ++frame;
         }
@@ -250,4 +251,31 @@ TEST(PrefsStore, UnusableFileRunsOnMemoryAndLogsOnce) {
     }
     EXPECT_TRUE(fs::is_directory(folder / "a folder"));
     EXPECT_EQ(ReadBytes(folder / "a file"), "keep me");
+}
+
+// Frames that come faster than the disk commits are merged into one waiting batch, the newest
+// value of each key winning: the disk is never more than the commit being written plus that
+// batch behind, however many frames are submitted, and every frame still lands whole.
+TEST(PrefsStore, FramesWaitingForTheDiskAreMergedNotQueued) {
+    ScratchFolder folder;
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(folder / "player.db"));
+    constexpr int kFrames = 3000;
+    std::size_t mostBehind = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        // A purchase every frame: the money and the counter must always agree on disk.
+        store.SetInt("CashMoney", 1000000 - frame);
+        store.SetInt("Frame", frame);
+        store.EndFrame();
+        mostBehind = std::max(mostBehind, store.CommitProgress().batchesBehind);
+    }
+    ASSERT_TRUE(store.Flush());
+    const PrefsCommitter::Progress done = store.CommitProgress();
+    EXPECT_LE(mostBehind, 2u) << "one commit being written and one waiting batch at most";
+    EXPECT_EQ(done.committedFrames, static_cast<std::size_t>(kFrames));
+    EXPECT_LT(done.commits, static_cast<std::size_t>(kFrames)) << "frames submitted meanwhile were merged";
+    EXPECT_EQ(done.batchesBehind, 0u);
+    OutsideReader outside(folder / "player.db");
+    EXPECT_EQ(outside.Int("Frame"), std::optional<std::int64_t>(kFrames));
+    EXPECT_EQ(outside.Int("CashMoney"), std::optional<std::int64_t>(1000000 - kFrames));
 }

@@ -1,5 +1,7 @@
 // Kills a child process that keeps committing purchases, hundreds of times, and checks the file
-// after each kill: it must open without recovery and hold whole frames only.
+// after each kill: it must open without recovery and hold whole frames only. Half the rounds the
+// child never flushes and ends frames far faster than the disk commits: there the store merges
+// waiting frames, and the disk must never fall more than one commit behind the one being written.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -37,11 +39,13 @@ struct Child {
     int output = -1;  // read end of the child's stdout
 };
 
-Child Spawn(const fs::path& file) {
+Child Spawn(const fs::path& file, bool free) {
     const std::string program = std::string(TEST_TOOLS_DIR) + "/prefs_crash_child";
     const std::string fileArg = file.string(), price = std::to_string(kPrice), money = std::to_string(kStartMoney);
+    const std::string mode = free ? "free" : "flush";
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(fileArg.c_str()),
-                    const_cast<char*>(price.c_str()), const_cast<char*>(money.c_str()), nullptr};
+                    const_cast<char*>(price.c_str()), const_cast<char*>(money.c_str()),
+                    const_cast<char*>(mode.c_str()), nullptr};
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -55,25 +59,34 @@ Child Spawn(const fs::path& file) {
     return child;
 }
 
-// Reads 4-byte counters until the pipe closes (after the kill) or, with waitForFirst, until the
-// first one arrives. Returns the last counter seen, -1 if none.
-std::int64_t ReadCounters(int fd, bool waitForFirst) {
-    std::int64_t last = -1;
+// What the child reported: its counter, the counter the disk was known to hold, and the most
+// batches the disk was ever behind.
+struct Reports {
+    std::int64_t counter = -1;  // -1: nothing reported
+    std::int64_t durable = -1;
+    std::int64_t mostBehind = 0;
+};
+
+// Reads the child's 12-byte reports until the pipe closes (after the kill) or, with
+// waitForFirst, until the first one arrives.
+void ReadReports(int fd, bool waitForFirst, Reports& out) {
     std::string buffer;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0) return last;  // 10 s: the child is stuck or gone
-        char chunk[256];
+        if (::poll(&p, 1, 10000) <= 0) return;  // 10 s: the child is stuck or gone
+        char chunk[768];
         ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n <= 0) return last;
+        if (n <= 0) return;
         buffer.append(chunk, static_cast<std::size_t>(n));
-        while (buffer.size() >= 4) {
-            std::int32_t value;
-            std::memcpy(&value, buffer.data(), 4);
-            buffer.erase(0, 4);
-            last = value;
+        while (buffer.size() >= 12) {
+            std::int32_t record[3];
+            std::memcpy(record, buffer.data(), 12);
+            buffer.erase(0, 12);
+            out.counter = record[0];
+            out.durable = std::max<std::int64_t>(out.durable, record[1]);
+            out.mostBehind = std::max<std::int64_t>(out.mostBehind, record[2]);
         }
-        if (waitForFirst && last >= 0) return last;
+        if (waitForFirst && out.counter >= 0) return;
     }
 }
 
@@ -86,24 +99,33 @@ TEST(StoreCrash, KilledWhileCommittingPurchasesNeverTearsOrCorrupts) {
     std::uniform_int_distribution<int> delayMs(1, 30);
 
     int corrupt = 0, torn = 0, lost = 0, childFailures = 0, roundsWithProgress = 0;
-    std::int64_t previous = 0;
+    std::int64_t previous = 0, mostBehind = 0, mostFramesBehind = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Child child = Spawn(file);
+        const bool free = round % 2 == 1;
+        Child child = Spawn(file, free);
         ASSERT_GT(child.pid, 0) << "cannot start " << TEST_TOOLS_DIR << "/prefs_crash_child";
         // Most kills land in the commit loop (the delay counts from "store open"); every fifth
         // counts from the start, so some land while the child is opening or backing up.
         const bool fromStart = round % 5 == 4;
-        std::int64_t flushed = fromStart ? -1 : ReadCounters(child.output, true);
+        Reports reports;
+        if (!fromStart) ReadReports(child.output, true, reports);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
-        flushed = std::max(flushed, ReadCounters(child.output, false));
+        ReadReports(child.output, false, reports);
         ::close(child.output);
+        const std::int64_t flushed = reports.durable;
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
             ++childFailures;
             ADD_FAILURE() << "round " << round << ": the child ended by itself, status " << status;
         }
+        if (reports.mostBehind > 2) {
+            ++lost;
+            ADD_FAILURE() << "round " << round << ": the disk fell " << reports.mostBehind << " batches behind";
+        }
+        mostBehind = std::max(mostBehind, reports.mostBehind);
+        if (free && reports.counter >= 0) mostFramesBehind = std::max(mostFramesBehind, reports.counter - reports.durable);
 
         if (fs::exists(file)) {
             OutsideReader outside(file);
@@ -140,7 +162,7 @@ TEST(StoreCrash, KilledWhileCommittingPurchasesNeverTearsOrCorrupts) {
         }
         if (a < flushed || a < previous) {
             ++lost;
-            ADD_FAILURE() << "round " << round << ": counter " << a << " after flushing " << flushed
+            ADD_FAILURE() << "round " << round << ": counter " << a << " after the disk held " << flushed
                           << " (previous round " << previous << ")";
         }
         roundsWithProgress += a > previous;
@@ -149,13 +171,15 @@ TEST(StoreCrash, KilledWhileCommittingPurchasesNeverTearsOrCorrupts) {
     }
 
     std::printf("[ StoreCrash ] %d rounds, %lld frames committed, %d rounds with progress, corrupt %d, torn %d, "
-                "lost after flush %d\n",
-                kRounds, static_cast<long long>(previous), roundsWithProgress, corrupt, torn, lost);
+                "lost %d, most batches behind %lld, most frames behind at a report %lld\n",
+                kRounds, static_cast<long long>(previous), roundsWithProgress, corrupt, torn, lost,
+                static_cast<long long>(mostBehind), static_cast<long long>(mostFramesBehind));
     RecordProperty("rounds", kRounds);
     RecordProperty("frames", static_cast<int>(previous));
     RecordProperty("corrupt", corrupt);
     RecordProperty("torn", torn);
     RecordProperty("lost", lost);
+    RecordProperty("most_batches_behind", static_cast<int>(mostBehind));
     EXPECT_EQ(corrupt, 0);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
