@@ -5,6 +5,7 @@
 #include "content/garage/PaintPatterns.h"
 #include "content/vehicles/CarAxles.h"
 #include "content/vehicles/CarBody.h"
+#include "content/vehicles/CarDamage.h"
 #include "content/vehicles/CarDriver.h"
 #include "content/vehicles/CarEffects.h"
 #include "content/vehicles/CarLamps.h"
@@ -222,6 +223,7 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     mc->loadDefaultDatabase = kLoadDefaultDatabasePrefix;
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
     mc->paintTextures = PaintPatterns();
+    AttachCarDamage(root);
     return &root;
 }
 
