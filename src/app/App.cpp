@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/BuildInfo.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -51,6 +52,7 @@ int RunApp(int argc, char** argv) {
     if (auto rc = ParseOptions(argc, argv, options)) return *rc;
     bool scripted = !options.scriptFile.empty() || !options.exec.empty();
 
+    Application::version = BuildVersion();
     Log::SetMirrorToStderr(options.headless || scripted || options.verbose);
     Application::keepLogOn = options.verbose;
     DesktopTouch::requested = options.touch;

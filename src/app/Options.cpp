@@ -2,12 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BuildInfo.h"
+
 namespace dravenna {
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
-    CLI::App app{"Dravenna - drive, drift and tune cars in an open town."};
+std::string VersionText() {
+    return std::string("dravenna ") + BuildVersion() + " (commit " + BuildCommit() + ")";
+}
+
+void DescribeOptions(CLI::App& app, Options& o, std::string& dataDir) {
+    app.description("Dravenna - drive, drift and tune cars in an open town.");
+    app.set_version_flag("--version", VersionText(), "Print the version and the commit it was built from");
     app.add_flag("--headless", o.headless, "Run the frame loop with no window and no sound");
-    std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder for the player database, consent answer and screenshots");
     app.add_option("--fixed-dt", o.fixedDt, "Advance every frame by exactly this many seconds (reproducible runs)")
         ->check(CLI::Range(0.0f, 1.0f));
@@ -23,6 +29,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
     app.add_option("--frames", o.frames, "Quit after this many frames");
     app.add_option("--config", o.configFile, "Settings file (report host, ad network behaviour)");
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app;
+    std::string dataDir;
+    DescribeOptions(app, o, dataDir);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

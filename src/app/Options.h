@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 namespace dravenna {
 
 struct Options {
@@ -22,6 +26,10 @@ struct Options {
     long long frames = -1;  // quit after this many frames (-1: run until closed)
     std::string configFile; // settings that are not player settings (report host, ad network)
 };
+
+// The one table of command-line options: --help, --version and the manual page are all made from it.
+void DescribeOptions(CLI::App& app, Options& o, std::string& dataDir);
+std::string VersionText();  // what --version prints
 
 // Parses argv. Returns an exit code when the program should stop (help shown, bad arguments).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
