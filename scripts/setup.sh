@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libopenal-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   nlohmann-json3-dev libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 
 sudo_cmd=()
