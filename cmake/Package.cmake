@@ -20,8 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DRAVENNA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The interface font is read from its file, and Mesa's drivers are loaded by the GL dispatch
-# library at run time: neither is linked, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri")
+# Not linked, so dpkg-shlibdeps cannot see them: the interface font is read from its file, SDL
+# opens the EGL library when it makes the GL context, and EGL loads Mesa's drivers.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1-mesa-dri")
 
 include(CPack)
