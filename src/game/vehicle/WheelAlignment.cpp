@@ -134,9 +134,10 @@ void WheelAlignment::WheelAlign() {
         const float d = wheel->suspensionDistance;
         bool hit = false;
         Vector3 contact;
-        // The ray starts inside the car's own colliders; only the ground counts.
+        // The ray starts a radius above the top of travel, inside the car's own colliders (only the
+        // ground counts), so a body pressed past full bump still puts the wheel on the road.
         for (const RaycastHit& h :
-             Physics::RaycastAll(c, -up, d + r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+             Physics::RaycastAll(c + up * r, -up, d + 2.0f * r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
             if (!h.collider || (carRigidbody && h.collider->attachedRigidbody() == carRigidbody.get())) continue;
             contact = h.point;
             hit = true;

@@ -149,6 +149,8 @@ void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
 
     LocateWheels(body, f.mass);
     FindCandidates(body, f, world);
+    f.v = FromBt(rb->getLinearVelocity());
+    f.w = FromBt(rb->getAngularVelocity());
     CastRays(f, dt);
 
     // Sub-steps: the tyres see the body velocity as their own forces and the body's other forces
@@ -212,7 +214,7 @@ void WheelSimulation::FindCandidates(const Rigidbody& body, const BodyFrame& f, 
         c.w = w;
         c.up = f.q * (w->bodyRotation_ * Vector3::up());
         c.top = f.bodyPos + f.q * w->bodyCenter_;
-        btVector3 a = ToBt(c.top), b = ToBt(c.top - c.up * (w->suspensionDistance + w->radius));
+        btVector3 a = ToBt(c.top + c.up * std::max(0.0f, w->radius)), b = ToBt(c.top - c.up * (w->suspensionDistance + w->radius));
         lo.setMin(a);
         lo.setMin(b);
         hi.setMax(a);
@@ -224,13 +226,16 @@ void WheelSimulation::FindCandidates(const Rigidbody& body, const BodyFrame& f, 
     world.getBroadphase()->aabbTest(lo, hi, found);
 }
 
-// Each wheel's ray from the top of its travel down to the bottom of the tyre.
+// Each wheel's ray from a wheel radius above the top of its travel down to the bottom of the tyre:
+// starting high, a body pushed past full bump still finds the road under it (the bump stop's
+// contact) instead of casting from under the surface.
 void WheelSimulation::CastRays(const BodyFrame& f, float dt) {
     for (Contact& c : contacts_) {
         WheelCollider* w = c.w;
-        float travel = std::max(0.0f, w->suspensionDistance);
-        float reach = travel + w->radius;
-        btVector3 from = ToBt(c.top), to = ToBt(c.top - c.up * reach);
+        const float travel = std::max(0.0f, w->suspensionDistance);
+        const float reach = travel + w->radius;
+        const float lift = std::max(0.0f, w->radius);
+        btVector3 from = ToBt(c.top + c.up * lift), to = ToBt(c.top - c.up * reach);
         RayHit best;
         for (const btCollisionObject* o : candidates_)
             RayShape(o, o->getCollisionShape(), o->getWorldTransform(), -1, from, to, best);
@@ -241,8 +246,10 @@ void WheelSimulation::CastRays(const BodyFrame& f, float dt) {
         if (Vector3::Dot(nrm, c.up) <= 0.05f) continue;  // a wall or the underside of something
         c.grounded = true;
         c.normal = nrm;
-        float d = best.fraction * reach;
-        c.x = Mathf::Clamp(reach - d, 0.0f, travel);
+        const float d = best.fraction * (lift + reach) - lift;  // from the top of travel
+        const float depth = std::max(0.0f, reach - d);
+        c.x = std::min(depth, travel);
+        c.over = depth - c.x;
         c.point = c.top - c.up * d;
         Quaternion wheelRot = f.q * w->bodyRotation_ * Quaternion::Euler(0, w->steerAngle, 0);
         Vector3 fw = wheelRot * Vector3::forward();
@@ -258,8 +265,16 @@ void WheelSimulation::CastRays(const BodyFrame& f, float dt) {
         c.groundVel = c.ground ? FromBt(c.ground->getVelocityInLocalPoint(ToBt(c.point) - c.ground->getCenterOfMassPosition()))
                                : Vector3::zero();
         c.groundCollider = PhysicsWorld::ColliderOf(best.object, best.child);
-        // Compression rate from the last step's compression (ground shape included).
-        c.xDotBase = w->wasGrounded_ ? (c.x - w->compression_) / dt : 0.0f;
+        // Compression rate from the last step's compression (ground shape included); on the first
+        // step of a contact, from how fast the wheel closes on the ground, so a landing is damped
+        // from its first step.
+        if (w->wasGrounded_) {
+            c.xDotBase = (depth - w->compression_) / dt;
+        } else {
+            const Vector3 vTop = f.v + Vector3::Cross(f.w, c.top - f.com) - c.groundVel;
+            c.xDotBase = -Vector3::Dot(vTop, nrm) / std::max(0.05f, Vector3::Dot(c.up, nrm));
+        }
+        c.depth = depth;
     }
 }
 
@@ -269,8 +284,17 @@ Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp,
     WheelCollider* w = c.w;
     const float R = std::max(1e-3f, w->radius);
     const float xDot = c.xDotBase - Vector3::Dot(dvApp, c.up);
-    const float load = std::max(0.0f, w->sprungMass_ * f.g + w->suspensionSpring.spring * (c.x - c.xRest) +
-                                          w->suspensionSpring.damper * xDot);
+    // Past full bump the bump stop adds a stiff, critically damped end spring on this wheel's
+    // share of the mass. The damping never more than stops the compression within the sub-step,
+    // so a hard landing is not thrown back up.
+    const float share = std::max(w->sprungMass_, 1.0f);
+    float damping = w->suspensionSpring.damper;
+    float load = w->sprungMass_ * f.g + w->suspensionSpring.spring * (c.x - c.xRest);
+    if (c.over > 0) {
+        load += share * kBumpFrequency * kBumpFrequency * c.over;
+        damping += 2.0f * share * kBumpFrequency;
+    }
+    load = std::max(0.0f, load + std::min(damping, share / h) * xDot);
     const float vLong = Vector3::Dot(vPoint, c.fwd);
     const float vLat = Vector3::Dot(vPoint, c.side);
 
@@ -300,6 +324,19 @@ Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp,
         }
     }
     const float maxX = w->forwardFriction.Peak() * load, maxY = w->sidewaysFriction.Peak() * load;
+
+    // The tyre's impulse in one sub-step can at most take the slip away, never turn it round:
+    // under the loads of a landing the curve's force would otherwise fling the wheel's spin and
+    // the body past each other and make speed from nothing. Along the wheel the slip left by the
+    // motor and brake alone is shared between the wheel's inertia and this wheel's mass share.
+    {
+        const float share = std::max(w->sprungMass_, 1.0f);
+        const float slipFree = NextSpin(*w, c.inertia, h, 0.0f, 0.0f) * R - vLong;
+        const float stickX = std::fabs(slipFree) / (h * (R * R / c.inertia + 1.0f / share));
+        fx = fx * slipFree > 0 ? Mathf::Clamp(fx, -stickX, stickX) : 0.0f;
+        const float stickY = std::fabs(vLat) * share / h;
+        fy = Mathf::Clamp(fy, -stickY, stickY);
+    }
 
     const float speed = std::sqrt(vLong * vLong + vLat * vLat);
     const float hold = Mathf::Clamp01((kReleaseSpeed - speed) / (kReleaseSpeed - kHoldSpeed));
@@ -371,8 +408,9 @@ void WheelSimulation::ApplyToBody(Rigidbody& body, const BodyFrame& f, float dt)
             w->groundObject_ = nullptr;
             continue;
         }
-        w->compression_ = c.x;
-        w->extension_ = std::max(0.0f, w->suspensionDistance) - c.x;
+        w->compression_ = c.depth;
+        // Past full bump the wheel is drawn where the tyre meets the road, up in the arch.
+        w->extension_ = std::max(0.0f, w->suspensionDistance) - c.depth;
         Vector3 force = c.impulse / dt;
         totalForce += force;
         totalTorque += Vector3::Cross(c.rApp, force);

@@ -7,7 +7,7 @@
 // One step, in order:
 //   LocateWheels     wheel frames in the body frame and the sprung mass each carries
 //   FindCandidates   one broadphase query around all of the body's wheel rays
-//   CastRays         each wheel's ray: contact point, ground frame, compression
+//   CastRays         each wheel's ray: contact point, ground frame, compression (past full bump too)
 //   sub-steps        per wheel TyreStep (load, slips, tyre forces, standstill hold, spin) or
 //                    AirborneSpin, then the body velocity seen by the next sub-step
 //   ApplyToBody      the summed impulses as one force on the body, and the wheels' reported state
@@ -32,6 +32,7 @@ public:
     static constexpr int kLowSpeedSubSteps = 3;
     static constexpr float kHoldSpeed = 0.1f;     // m/s; contact speed below which the hold is full
     static constexpr float kReleaseSpeed = 0.3f;  // m/s; ... and above which it is gone
+    static constexpr float kBumpFrequency = 30.0f;  // rad/s of the bump stop on a wheel's sprung mass
 
     void Step(Rigidbody& body, btCollisionWorld& world, float dt);
 
@@ -43,7 +44,8 @@ public:
         Vector3 top;         // wheel centre at the top of travel, world
         Vector3 normal, fwd, side, point, app;
         Vector3 rApp, rPoint;  // from the centre of mass
-        float x = 0, xRest = 0, xDotBase = 0;
+        float x = 0, xRest = 0, xDotBase = 0;  // compression within the travel, m, m/s
+        float depth = 0, over = 0;  // compression including past full bump, and past it, m
         Vector3 groundVel;   // velocity of the ground at the contact
         btRigidBody* ground = nullptr;
         Collider* groundCollider = nullptr;
@@ -60,6 +62,7 @@ private:
         Vector3 com, bodyPos, bodyUp;
         float mass = 1, g = 0;
         Vector3 extAccel, extAngAccel;  // gravity and the other forces gathered for this step
+        Vector3 v, w;                   // velocities at the start of the step
     };
 
     void LocateWheels(Rigidbody& body, float mass);

@@ -73,7 +73,7 @@ TEST_F(DeterminismTest, ScriptedDriveRepeatsBitForBit) {
 TEST_F(DeterminismTest, GoldenHash) {
     // Recorded with Bullet 3.24 on x86-64 (SSE2 float math, no FMA contraction). A change here means
     // the simulation's results changed: check the handling tests, then re-record deliberately.
-    constexpr std::uint64_t kGolden = 0x597d6add11b35b7aull;
+    constexpr std::uint64_t kGolden = 0x91f20524b969c12dull;
     Outcome o = ScriptedDrive();
     std::uint64_t h = Hash(o);
     std::printf("[ golden ] drive hash 0x%016llx, car at (%.3f, %.3f, %.3f)\n", static_cast<unsigned long long>(h),
