@@ -63,7 +63,7 @@ struct VehicleScene {
             }
         }
         // Awake looked for a "Manager"-tagged object and found none; hand each car its own.
-        for (Car& c : cars) c.controller->mainManager = c.manager;
+        for (Car& c : cars) c.controller->SetDriver(c.manager);
         World::Get().Frame(kStep);
         for (Car& c : cars) {
             c.controller->ShouldTheEngineStart();

@@ -62,12 +62,12 @@ int TownPreviewCamera::triangles() const { return RenderStats::LastFrame().trian
 int TownPreviewCamera::shadowCasters() const { return RenderStats::LastFrame().shadowCasters; }
 
 void TownPreviewCamera::Reflect(TypeInfo& t) {
-    t.Field("view", &TownPreviewCamera::view);
+    VORIN_FIELD(t, TownPreviewCamera, view);
     t.Property("drawCalls", &TownPreviewCamera::drawCalls);
     t.Property("triangles", &TownPreviewCamera::triangles);
     t.Property("shadowCasters", &TownPreviewCamera::shadowCasters);
-    t.Method("SetView", &TownPreviewCamera::SetView);
-    t.Method("ShowCar", &TownPreviewCamera::ShowCar);
+    VORIN_METHOD(t, TownPreviewCamera, SetView);
+    VORIN_METHOD(t, TownPreviewCamera, ShowCar);
 }
 
 }  // namespace dravenna

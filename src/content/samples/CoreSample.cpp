@@ -16,8 +16,8 @@ void Mover::Update() {
 }
 
 void Mover::Reflect(TypeInfo& t) {
-    t.Field("range", &Mover::range);
-    t.Field("speed", &Mover::speed);
+    VORIN_FIELD(t, Mover, range);
+    VORIN_FIELD(t, Mover, speed);
 }
 
 void Blinker::Start() { StartCoroutine(Blink()); }
@@ -42,11 +42,11 @@ void Blinker::Restart() {
 void Blinker::SetInterval(float seconds) { interval = seconds > 0.01f ? seconds : 0.01f; }
 
 void Blinker::Reflect(TypeInfo& t) {
-    t.Field("interval", &Blinker::interval);
-    t.Field("blinks", &Blinker::blinks);
+    VORIN_FIELD(t, Blinker, interval);
+    VORIN_FIELD(t, Blinker, blinks);
     t.Field("text", &Blinker::label);
-    t.Method("Restart", &Blinker::Restart);
-    t.Method("SetInterval", &Blinker::SetInterval);
+    VORIN_METHOD(t, Blinker, Restart);
+    VORIN_METHOD(t, Blinker, SetInterval);
 }
 
 void RegisterCoreSample() {

@@ -34,9 +34,9 @@ void ShowroomCamera::LateUpdate() {
 }
 
 void ShowroomCamera::Reflect(TypeInfo& t) {
-    t.Field("focus", &ShowroomCamera::focus);
-    t.Field("side", &ShowroomCamera::side);
-    t.Field("closeDistance", &ShowroomCamera::closeDistance);
+    VORIN_FIELD(t, ShowroomCamera, focus);
+    VORIN_FIELD(t, ShowroomCamera, side);
+    VORIN_FIELD(t, ShowroomCamera, closeDistance);
 }
 
 }  // namespace dravenna

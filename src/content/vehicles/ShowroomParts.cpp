@@ -46,8 +46,8 @@ void ShowroomParts::Update() {
 }
 
 void ShowroomParts::Reflect(TypeInfo& t) {
-    t.Field("variant", &ShowroomParts::variant);
-    t.Field("wheelModel", &ShowroomParts::wheelModel);
+    VORIN_FIELD(t, ShowroomParts, variant);
+    VORIN_FIELD(t, ShowroomParts, wheelModel);
 }
 
 }  // namespace dravenna

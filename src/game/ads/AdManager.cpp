@@ -31,11 +31,11 @@ void AdManager::DisplayBanner(const std::string& bannerStatus) {
 }
 
 void AdManager::Reflect(TypeInfo& t) {
-    t.Field("isInitialized", &AdManager::isInitialized);
-    t.Field("isInternet", &AdManager::isInternet);
-    t.Field("isLevelChangeSafe", &AdManager::isLevelChangeSafe);
-    t.Field("adDisplayDuration", &AdManager::adDisplayDuration);
-    t.Field("language", &AdManager::language);
+    VORIN_FIELD(t, AdManager, isInitialized);
+    VORIN_FIELD(t, AdManager, isInternet);
+    VORIN_FIELD(t, AdManager, isLevelChangeSafe);
+    VORIN_FIELD(t, AdManager, adDisplayDuration);
+    VORIN_FIELD(t, AdManager, language);
 }
 
 }  // namespace dravenna

@@ -4,6 +4,7 @@
 // has no ad network yet) take the managers' no-advert paths.
 #include <string>
 
+#include "game/core/LevelChangeAd.h"
 #include "vorin/core/Component.h"
 
 namespace vorin {
@@ -12,19 +13,16 @@ class TypeInfo;
 
 namespace dravenna {
 
-class AdManager : public vorin::Component {
+// isInitialized, isInternet, isLevelChangeSafe and adDisplayDuration come from LevelChangeAd.
+class AdManager final : public vorin::Component, public LevelChangeAd {
     VORIN_COMPONENT(AdManager)
 public:
-    bool isInitialized = false;     // the advertising side has started
-    bool isInternet = false;        // the network is reachable
-    bool isLevelChangeSafe = false; // no interstitial is on screen; the scene may change
-    float adDisplayDuration = 180;  // fuel left, seconds
     std::string language;           // "English" or "Turkish"
 
-    void UpdateConsent();
-    void InitializeSDK();
-    void UpdateLanguage();
-    void ShowInterstitialAd();
+    void UpdateConsent() override;
+    void InitializeSDK() override;
+    void UpdateLanguage() override;
+    void ShowInterstitialAd() override;
     // "Banner Top Show", "Banner Bottom Hide", ...: the banner strips.
     void DisplayBanner(const std::string& bannerStatus);
     static void Reflect(vorin::TypeInfo& t);

@@ -227,26 +227,26 @@ void VehicleCamera::ApplyRoll(Transform* cam) const {
 
 void VehicleCamera::Reflect(TypeInfo& t) {
     using C = VehicleCamera;
-    t.Field("enableFreeAxis", &C::enableFreeAxis);
-    t.Field("enableTiltEffect", &C::enableTiltEffect);
-    t.Field("enableSpeedBasedDistance", &C::enableSpeedBasedDistance);
-    t.Field("enableSpeedBasedRotation", &C::enableSpeedBasedRotation);
-    t.Field("enableCompactMode", &C::enableCompactMode);
-    t.Field("baseDistance", &C::baseDistance);
-    t.Field("cameraElevation", &C::cameraElevation);
-    t.Field("cameraHeight", &C::cameraHeight);
-    t.Field("heightSmoothingSpeed", &C::heightSmoothingSpeed);
-    t.Field("rotationSmoothingSpeed", &C::rotationSmoothingSpeed);
-    t.Field("rotationAxisSpeed", &C::rotationAxisSpeed);
-    t.Field("isZooming", &C::isZooming);
-    t.Field("currentTiltAngle", &C::currentTiltAngle);
-    t.Field("boostFieldOfView", &C::boostFieldOfView);
-    t.Field("zoomOffset", &C::zoomOffset);
-    t.Field("mouseXRotation", &C::mouseXRotation);
-    t.Field("mouseYRotation", &C::mouseYRotation);
-    t.Field("currentRotationY", &C::currentRotationY);
-    t.Field("targetRotationY", &C::targetRotationY);
-    t.Method("ResetCameraState", &C::ResetCameraState);
+    VORIN_FIELD(t, C, enableFreeAxis);
+    VORIN_FIELD(t, C, enableTiltEffect);
+    VORIN_FIELD(t, C, enableSpeedBasedDistance);
+    VORIN_FIELD(t, C, enableSpeedBasedRotation);
+    VORIN_FIELD(t, C, enableCompactMode);
+    VORIN_FIELD(t, C, baseDistance);
+    VORIN_FIELD(t, C, cameraElevation);
+    VORIN_FIELD(t, C, cameraHeight);
+    VORIN_FIELD(t, C, heightSmoothingSpeed);
+    VORIN_FIELD(t, C, rotationSmoothingSpeed);
+    VORIN_FIELD(t, C, rotationAxisSpeed);
+    VORIN_FIELD(t, C, isZooming);
+    VORIN_FIELD(t, C, currentTiltAngle);
+    VORIN_FIELD(t, C, boostFieldOfView);
+    VORIN_FIELD(t, C, zoomOffset);
+    VORIN_FIELD(t, C, mouseXRotation);
+    VORIN_FIELD(t, C, mouseYRotation);
+    VORIN_FIELD(t, C, currentRotationY);
+    VORIN_FIELD(t, C, targetRotationY);
+    VORIN_METHOD(t, C, ResetCameraState);
 }
 
 }  // namespace dravenna

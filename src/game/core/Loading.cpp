@@ -87,6 +87,6 @@ void Loading::Update() {
     }
 }
 
-void Loading::Reflect(TypeInfo& t) { t.Field("language", &Loading::language); }
+void Loading::Reflect(TypeInfo& t) { VORIN_FIELD(t, Loading, language); }
 
 }  // namespace dravenna

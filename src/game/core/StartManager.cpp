@@ -1,8 +1,8 @@
 #include "game/core/StartManager.h"
 
-#include "game/ads/AdManager.h"
 #include "game/core/DatabaseKeys.h"
 #include "game/core/FirstRun.h"
+#include "game/core/LevelChangeAd.h"
 #include "game/core/Loading.h"
 #include "vorin/audio/AudioListener.h"
 #include "vorin/core/Log.h"
@@ -27,7 +27,7 @@ void StartManager::Awake() {
     shouldRunLoading = true;
     language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
     shouldLoadDefaults = PlayerPrefs::GetInt(keys::ShouldLoadDefaults) == 0;
-    if (GameObject* go = GameObject::FindWithTag("AdManager")) adManager = go->GetComponent<AdManager>();
+    adManager = FindLevelChangeAd();
 }
 
 void StartManager::Start() {
@@ -42,8 +42,8 @@ void StartManager::Start() {
         if (!Application::keepLogOn) Log::SetEnabled(false);
     }
     texts.Apply(language);
-    if (adManager) {
-        adManager->UpdateConsent();
+    if (LevelChangeAd* ads = LevelChangeAdOf(adManager)) {
+        ads->UpdateConsent();
         Log::Info("AdManager ID is transferred and checks are performed.");
     }
 }
@@ -97,48 +97,34 @@ void StartManager::LoadedLevel(const std::string& scene) {
     SetActive(exitImage, false);
     SetActive(menuPanel, false);
     SetActive(loadingPanel, true);
-    if (adManager && adManager->isInternet) {
-        if (!adManager->isInitialized) adManager->InitializeSDK();
-        adManager->ShowInterstitialAd();
-        adManager->adDisplayDuration = 120;
+    LevelChangeAd* ads = LevelChangeAdOf(adManager);
+    if (ads && ads->ShowBeforeLevelChange()) {
         levelName = scene;
-        StartCoroutine(LoadingAsync());
+        StartCoroutine(WaitForLevelChangeAdThen(adManager, [this] { ChangeLevel(); }));
     } else {
         levelName = scene;
         Invoke([this] { ChangeLevel(); }, 3.0f, "ChangeLevel");
     }
 }
 
-Routine StartManager::LoadingAsync() {
-    // Wait for the advert to report that the scene may change, at most until the timer reaches 10
-    // (it grows by twice the frame time), then one second more.
-    float timer = 0;
-    while (adManager && !adManager->isLevelChangeSafe && timer < 10) {
-        timer += Time::deltaTime() * 2.0f;
-        co_await NextFrame();
-    }
-    co_await WaitForSeconds(1.0f);
-    ChangeLevel();
-}
-
 void StartManager::ChangeLevel() {
-    if (adManager) adManager->UpdateLanguage();
+    if (LevelChangeAd* ads = LevelChangeAdOf(adManager)) ads->UpdateLanguage();
     AudioListener::pause = true;
     Loading::LoadScene(levelName);
-    if (adManager) adManager->isLevelChangeSafe = false;
+    if (LevelChangeAd* ads = LevelChangeAdOf(adManager)) ads->isLevelChangeSafe = false;
 }
 
 void StartManager::Reflect(TypeInfo& t) {
-    t.Field("adTimer", &StartManager::adTimer);
-    t.Field("levelName", &StartManager::levelName);
-    t.Field("shouldRunLoading", &StartManager::shouldRunLoading);
-    t.Field("shouldLoadDefaults", &StartManager::shouldLoadDefaults);
-    t.Field("language", &StartManager::language);
-    t.Field("screenDPI", &StartManager::screenDPI);
-    t.Field("targetDPI", &StartManager::targetDPI);
-    t.Method("LoadedLanguage", &StartManager::LoadedLanguage);
-    t.Method("LoadingOpen", &StartManager::LoadingOpen);
-    t.Method("LoadedLevel", &StartManager::LoadedLevel);
+    VORIN_FIELD(t, StartManager, adTimer);
+    VORIN_FIELD(t, StartManager, levelName);
+    VORIN_FIELD(t, StartManager, shouldRunLoading);
+    VORIN_FIELD(t, StartManager, shouldLoadDefaults);
+    VORIN_FIELD(t, StartManager, language);
+    VORIN_FIELD(t, StartManager, screenDPI);
+    VORIN_FIELD(t, StartManager, targetDPI);
+    VORIN_METHOD(t, StartManager, LoadedLanguage);
+    VORIN_METHOD(t, StartManager, LoadingOpen);
+    VORIN_METHOD(t, StartManager, LoadedLevel);
 }
 
 }  // namespace dravenna

@@ -15,12 +15,10 @@ class TypeInfo;
 
 namespace dravenna {
 
-class AdManager;
-
 class StartManager : public vorin::Component {
     VORIN_COMPONENT(StartManager)
 public:
-    vorin::Ref<AdManager> adManager;
+    vorin::Ref<vorin::Component> adManager;  // the "AdManager" object's advert side, if the scene has one
     vorin::Ref<vorin::GameObject> menuPanel;
     vorin::Ref<vorin::GameObject> loadingPanel;
     vorin::Ref<vorin::GameObject> languagePanel;
@@ -54,7 +52,6 @@ public:
     static void Reflect(vorin::TypeInfo& t);
 
 private:
-    vorin::Routine LoadingAsync();
 };
 
 }  // namespace dravenna

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/core/TextTable.h"
+#include "game/vehicle/DriverInputs.h"
 #include "vorin/core/Color.h"
 #include "vorin/core/Component.h"
 #include "vorin/core/GameObject.h"
@@ -44,11 +45,11 @@ class VehicleController;
 class SteeringWheel;
 class TouchInputController;
 
-class MainManager final : public vorin::Component {
+// The driver inputs the car reads (scheme, axes and the car's flags) are DriverInputs' fields,
+// under the same names; the rest of the flags (walking, menus, cameras) are declared here.
+class MainManager final : public vorin::Component, public DriverInputs {
     VORIN_COMPONENT(MainManager)
 public:
-    // The on-screen control scheme; not the car's handling preset of the same name.
-    enum class ControllerType { Buttons = 0, Steering = 1, Automatic = 2, Accelerometer = 3 };
     enum class CameraType { Normal = 0, Overhead = 1, Drift = 2, Interior = 3, Show = 4, Cinematic = 5, Photo = 6, Orbit = 7, Closer = 8 };
     enum class WeatherType { Sunny = 0, Rainy = 1, Snowy = 2, Canny = 3, Mixed = 4 };
 
@@ -72,23 +73,15 @@ public:
     float vehicleCharacterDistance = 0.0f;  // m between the walking body and the car
 
     // --- driver input -------------------------------------------------------------------------
-    ControllerType ControllerChoise = ControllerType::Buttons;  // from the "Controls" setting
-    vorin::Ref<SteeringWheel> steeringWheel;  // the on-screen wheel
+    // ControllerChoise, steeringWheel, vertical, horizontal and the car's flags: DriverInputs.
     vorin::Ref<vorin::GameObject> buttonUI, steeringUI, automaticUI, accelerometerUI;  // scheme roots
-    float vertical = 0.0f;    // throttle axis, -1 reverse .. 1 forward
-    float horizontal = 0.0f;  // steering axis, -1 left .. 1 right
 
-    // The 27 flags. Hold flags follow their "X Active"/"X Inactive" strings; one-shots stay set
-    // until their reader clears them; toggles flip per tap.
-    bool mobileController = true;  // on-screen controls; false: the car reads the keyboard
+    // The 27 flags, with those of DriverInputs. Hold flags follow their "X Active"/"X Inactive"
+    // strings; one-shots stay set until their reader clears them; toggles flip per tap.
     bool isReverse = false;        // the gear lever is in reverse (dashboard)
-    bool isHuman = false;          // the player is on foot
     bool jump = false, crouch = false, run = false, walk = false;
-    bool gas = false, reverse = false, left = false, right = false;
-    bool handbrake = false, brake = false, burnout = false, hundred = false;
-    bool pause = false, kamera = false, drift = false, reset = false;
-    bool lights = false, ignition = false, slowy = false, boost = false;
-    bool leftindicator = false, rightindicator = false, middleindicator = false, trailer = false;
+    bool gas = false, left = false, right = false;
+    bool hundred = false, pause = false, drift = false, slowy = false, trailer = false;
 
     // Parallel per pedal layout; one gear lever per scheme (0 buttons, 1 wheel, 2 tilt).
     std::vector<vorin::Ref<vorin::GameObject>> gasButtons;
@@ -202,7 +195,6 @@ public:
 private:
     vorin::Routine HideLoadingPanel();
     vorin::Routine GetOutCarGetIn(std::string queryName);
-    vorin::Routine WaitForAdToCloseAndChangeLevel();
     // Camera whichCamera's objects active, every other vehicle camera's inactive.
     void ShowActiveCamera();
     bool uiElementsSetBuilt_ = false;

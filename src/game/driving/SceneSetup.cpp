@@ -31,6 +31,7 @@ GameObject* Tagged(const char* tag) { return GameObject::FindWithTag(tag); }
 }  // namespace
 
 void MainManager::Awake() {
+    handlingApplied = [this] { WheelSystem("callingData"); };
     // The settings panel's widgets arrive with the settings work; until then the stored choices
     // that change what this scene shows are read straight from the player database. A choice
     // never stored leaves the scene's own value.
@@ -217,29 +218,13 @@ void MainManager::LoadedLevel(const std::string& name) {
         return;
     }
     const std::string resolved = name == "Restart" ? SceneManager::activeSceneName() : name;
-    if (adManager && adManager->isInternet) {
-        if (!adManager->isInitialized) adManager->InitializeSDK();
-        adManager->ShowInterstitialAd();
-        adManager->adDisplayDuration = 120.0f;
+    if (adManager && adManager->ShowBeforeLevelChange()) {
         levelName = resolved;
-        StartCoroutine(WaitForAdToCloseAndChangeLevel());
+        StartCoroutine(WaitForLevelChangeAdThen(adManager, [this] { ChangeLevel(); }));
         return;
     }
     levelName = resolved;
     Invoke([this] { ChangeLevel(); }, 3.0f, "ChangeLevel");
-}
-
-Routine MainManager::WaitForAdToCloseAndChangeLevel() {
-    // The advert reports when the scene may change; the timer grows by twice the frame time, so
-    // an advert that never closes holds the change about 5 seconds at most.
-    float timer = 0.0f;
-    const float maximum = 10.0f;
-    while (adManager && !adManager->isLevelChangeSafe && timer < maximum) {
-        timer += 2.0f * Time::deltaTime();
-        co_await NextFrame();
-    }
-    co_await WaitForSeconds{1.0f};
-    ChangeLevel();
 }
 
 void MainManager::ChangeLevel() {

@@ -97,28 +97,13 @@ void GarageManager::LoadedLevel(const std::string& scene) {
         return;
     }
     const std::string target = scene == "Restart" ? SceneManager::activeSceneName() : scene;
-    if (adManager && adManager->isInternet) {
-        if (!adManager->isInitialized) adManager->InitializeSDK();
-        adManager->ShowInterstitialAd();
-        adManager->adDisplayDuration = 120;
+    if (adManager && adManager->ShowBeforeLevelChange()) {
         levelName = target;
-        StartCoroutine(WaitForAdvert());
+        StartCoroutine(WaitForLevelChangeAdThen(adManager, [this] { ChangeLevel(); }));
         return;
     }
     levelName = target;
     Invoke([this] { ChangeLevel(); }, 3.0f, "ChangeLevel");
-}
-
-Routine GarageManager::WaitForAdvert() {
-    // Wait for the advert to report that the scene may change, at most until the timer reaches 10
-    // (it grows by twice the frame time), then one second more.
-    float timer = 0;
-    while (adManager && !adManager->isLevelChangeSafe && timer < 10) {
-        timer += Time::deltaTime() * 2.0f;
-        co_await NextFrame();
-    }
-    co_await WaitForSeconds(1.0f);
-    ChangeLevel();
 }
 
 void GarageManager::ChangeLevel() {
@@ -162,39 +147,39 @@ void GarageManager::UpdateLanguage(const std::string& languageType) {
 
 void GarageManager::Reflect(TypeInfo& t) {
     using G = GarageManager;
-    t.Field("activeFeature", &G::activeFeature);
-    t.Field("levelName", &G::levelName);
-    t.Field("upDown", &G::upDown);
-    t.Field("leftRight", &G::leftRight);
-    t.Field("positionZ", &G::positionZ);
-    t.Field("positionY", &G::positionY);
-    t.Field("cashMoney", &G::cashMoney);
-    t.Field("cheatMoneyCount", &G::cheatMoneyCount);
-    t.Field("selectedCarIndex", &G::selectedCarIndex);
-    t.Field("modificationLockCount", &G::modificationLockCount);
-    t.Field("modificationLockCheck", &G::modificationLockCheck);
-    t.Field("language", &G::language);
-    t.Method("MoveDatabaseVehicle", &G::MoveDatabaseVehicle);
-    t.Method("WantingToBuyTheVehicle", &G::WantingToBuyTheVehicle);
-    t.Method("JumpTheCar", &G::JumpTheCar);
-    t.Method("FlipTheVehicle", &G::FlipTheVehicle);
-    t.Method("RefreshMoney", &G::RefreshMoney);
-    t.Method("IncreaseMoney", &G::IncreaseMoney);
-    t.Method("LoadedLevel", &G::LoadedLevel);
-    t.Method("OpenWebSite", &G::OpenWebSite);
-    t.Method("ToggleFeature", &G::ToggleFeature);
-    t.Method("DisplayBanner", &G::DisplayBanner);
-    t.Method("UpdateLanguage", &G::UpdateLanguage);
-    t.Method("UpdateLockStatus", &G::UpdateLockStatus);
-    t.Method("CallDatabaseEntries", &G::CallDatabaseEntries);
-    t.Method("SaveDatabasePurchase", &G::SaveDatabasePurchase);
-    t.Method("CheckModificationsBeforePurchasing", &G::CheckModificationsBeforePurchasing);
-    t.Method("WantingToBuyTheModification", &G::WantingToBuyTheModification);
-    t.Method("WantingToBuyTheModificationCheck", &G::WantingToBuyTheModificationCheck);
-    t.Method("SaveDatabaseModification", &G::SaveDatabaseModification);
-    t.Method("CancelModificationsBeforePurchasing", &G::CancelModificationsBeforePurchasing);
-    t.Method("ResetModificationSelections", &G::ResetModificationSelections);
-    t.Method("AdjustingTheModification", &G::AdjustingTheModification);
+    VORIN_FIELD(t, G, activeFeature);
+    VORIN_FIELD(t, G, levelName);
+    VORIN_FIELD(t, G, upDown);
+    VORIN_FIELD(t, G, leftRight);
+    VORIN_FIELD(t, G, positionZ);
+    VORIN_FIELD(t, G, positionY);
+    VORIN_FIELD(t, G, cashMoney);
+    VORIN_FIELD(t, G, cheatMoneyCount);
+    VORIN_FIELD(t, G, selectedCarIndex);
+    VORIN_FIELD(t, G, modificationLockCount);
+    VORIN_FIELD(t, G, modificationLockCheck);
+    VORIN_FIELD(t, G, language);
+    VORIN_METHOD(t, G, MoveDatabaseVehicle);
+    VORIN_METHOD(t, G, WantingToBuyTheVehicle);
+    VORIN_METHOD(t, G, JumpTheCar);
+    VORIN_METHOD(t, G, FlipTheVehicle);
+    VORIN_METHOD(t, G, RefreshMoney);
+    VORIN_METHOD(t, G, IncreaseMoney);
+    VORIN_METHOD(t, G, LoadedLevel);
+    VORIN_METHOD(t, G, OpenWebSite);
+    VORIN_METHOD(t, G, ToggleFeature);
+    VORIN_METHOD(t, G, DisplayBanner);
+    VORIN_METHOD(t, G, UpdateLanguage);
+    VORIN_METHOD(t, G, UpdateLockStatus);
+    VORIN_METHOD(t, G, CallDatabaseEntries);
+    VORIN_METHOD(t, G, SaveDatabasePurchase);
+    VORIN_METHOD(t, G, CheckModificationsBeforePurchasing);
+    VORIN_METHOD(t, G, WantingToBuyTheModification);
+    VORIN_METHOD(t, G, WantingToBuyTheModificationCheck);
+    VORIN_METHOD(t, G, SaveDatabaseModification);
+    VORIN_METHOD(t, G, CancelModificationsBeforePurchasing);
+    VORIN_METHOD(t, G, ResetModificationSelections);
+    VORIN_METHOD(t, G, AdjustingTheModification);
 }
 
 }  // namespace dravenna

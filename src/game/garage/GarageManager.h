@@ -158,7 +158,6 @@ private:
     void PlayPurchaseSound(int index);
     void SetFirstSuspensionRange(float min, float max);
     vorin::Routine StartUp();
-    vorin::Routine WaitForAdvert();
 
     float startTime_ = 0;  // s, game time when the scene started
 };

@@ -21,25 +21,25 @@ void ModificationController::Awake() {
 
 void ModificationController::Reflect(TypeInfo& t) {
     using M = ModificationController;
-    t.Field("maxSpeed", &M::maxSpeed);
-    t.Field("engineTorque", &M::engineTorque);
-    t.Field("minSuspension", &M::minSuspension);
-    t.Field("maxSuspension", &M::maxSuspension);
-    t.Field("suspDistance", &M::suspDistance);
-    t.Field("suspAngle", &M::suspAngle);
-    t.Field("suspDamper", &M::suspDamper);
-    t.Field("wheelOffset", &M::wheelOffset);
-    t.Field("wheelScale", &M::wheelScale);
-    t.Field("wheelCaster", &M::wheelCaster);
-    t.Field("loadDefaultDatabase", &M::loadDefaultDatabase);
-    t.Field("totalModificationData", &M::totalModificationData);
-    t.Field("defaultDatabaseIndex", &M::defaultDatabaseIndex);
-    t.Field("sceneName", &M::sceneName);
-    t.Field("bodyPatern", &M::bodyPatern);
-    t.Field("steerAngle", &M::steerAngle);
-    t.Field("wheelCamber", &M::wheelCamber);
-    t.Field("wheelSide", &M::wheelSide);
-    t.Field("wheelSize", &M::wheelSize);
+    VORIN_FIELD(t, M, maxSpeed);
+    VORIN_FIELD(t, M, engineTorque);
+    VORIN_FIELD(t, M, minSuspension);
+    VORIN_FIELD(t, M, maxSuspension);
+    VORIN_FIELD(t, M, suspDistance);
+    VORIN_FIELD(t, M, suspAngle);
+    VORIN_FIELD(t, M, suspDamper);
+    VORIN_FIELD(t, M, wheelOffset);
+    VORIN_FIELD(t, M, wheelScale);
+    VORIN_FIELD(t, M, wheelCaster);
+    VORIN_FIELD(t, M, loadDefaultDatabase);
+    VORIN_FIELD(t, M, totalModificationData);
+    VORIN_FIELD(t, M, defaultDatabaseIndex);
+    VORIN_FIELD(t, M, sceneName);
+    VORIN_FIELD(t, M, bodyPatern);
+    VORIN_FIELD(t, M, steerAngle);
+    VORIN_FIELD(t, M, wheelCamber);
+    VORIN_FIELD(t, M, wheelSide);
+    VORIN_FIELD(t, M, wheelSize);
 }
 
 }  // namespace dravenna

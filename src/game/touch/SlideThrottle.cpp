@@ -49,10 +49,10 @@ void SlideThrottle::UpdateBar() {
 }
 
 void SlideThrottle::Reflect(TypeInfo& t) {
-    t.Field("maxThrottle", &SlideThrottle::maxThrottle);
-    t.Field("currentThrottle", &SlideThrottle::currentThrottle);
-    t.Field("isDragging", &SlideThrottle::isDragging);
-    t.Field("initialPointerPosition", &SlideThrottle::initialPointerPosition);
+    VORIN_FIELD(t, SlideThrottle, maxThrottle);
+    VORIN_FIELD(t, SlideThrottle, currentThrottle);
+    VORIN_FIELD(t, SlideThrottle, isDragging);
+    VORIN_FIELD(t, SlideThrottle, initialPointerPosition);
 }
 
 }  // namespace dravenna

@@ -126,20 +126,20 @@ void SteeringWheel::UpdateAngle(int dropdownIndex) {
 void SteeringWheel::OnDisable() { ResetSteeringAngle(); }
 
 void SteeringWheel::Reflect(TypeInfo& t) {
-    t.Field("steeringWheelAngle", &SteeringWheel::steeringWheelAngle);
-    t.Field("steeringWheelMaximumsteerAngle", &SteeringWheel::steeringWheelMaximumsteerAngle);
-    t.Field("steeringWheelResetPosSpeed", &SteeringWheel::steeringWheelResetPosSpeed);
-    t.Field("steeringWheelCenterDeadZoneRadius", &SteeringWheel::steeringWheelCenterDeadZoneRadius);
-    t.Field("horizontal", &SteeringWheel::horizontal);
-    t.Field("steeringWheelPressed", &SteeringWheel::steeringWheelPressed);
-    t.Field("steeringWheelCenter", &SteeringWheel::steeringWheelCenter);
-    t.Field("steeringWheelTouchPos", &SteeringWheel::steeringWheelTouchPos);
-    t.Field("steeringWheelTempAngle", &SteeringWheel::steeringWheelTempAngle);
-    t.Field("steeringWheelNewAngle", &SteeringWheel::steeringWheelNewAngle);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelAngle);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelMaximumsteerAngle);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelResetPosSpeed);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelCenterDeadZoneRadius);
+    VORIN_FIELD(t, SteeringWheel, horizontal);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelPressed);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelCenter);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelTouchPos);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelTempAngle);
+    VORIN_FIELD(t, SteeringWheel, steeringWheelNewAngle);
     t.Property("GetSteeringWheelInput", &SteeringWheel::GetSteeringWheelInput);
     t.Property("isSteeringWheelPressed", &SteeringWheel::isSteeringWheelPressed);
-    t.Method("ResetSteeringAngle", &SteeringWheel::ResetSteeringAngle);
-    t.Method("UpdateAngle", &SteeringWheel::UpdateAngle);
+    VORIN_METHOD(t, SteeringWheel, ResetSteeringAngle);
+    VORIN_METHOD(t, SteeringWheel, UpdateAngle);
 }
 
 }  // namespace dravenna

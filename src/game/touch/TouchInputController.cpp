@@ -139,15 +139,15 @@ void TouchInputController::OnGUI() {
 }
 
 void TouchInputController::Reflect(TypeInfo& t) {
-    t.Field("sensitivity", &TouchInputController::sensitivity);
-    t.Field("invertY", &TouchInputController::invertY);
-    t.Field("debugMode", &TouchInputController::debugMode);
-    t.Field("touchArea", &TouchInputController::touchArea);
-    t.Field("sideThreshold", &TouchInputController::sideThreshold);
-    t.Field("touchDelta", &TouchInputController::touchDelta);
-    t.Field("lastTouchPosition", &TouchInputController::lastTouchPosition);
-    t.Field("isTouching", &TouchInputController::isTouching);
-    t.Field("activeTouchId", &TouchInputController::activeTouchId);
+    VORIN_FIELD(t, TouchInputController, sensitivity);
+    VORIN_FIELD(t, TouchInputController, invertY);
+    VORIN_FIELD(t, TouchInputController, debugMode);
+    VORIN_FIELD(t, TouchInputController, touchArea);
+    VORIN_FIELD(t, TouchInputController, sideThreshold);
+    VORIN_FIELD(t, TouchInputController, touchDelta);
+    VORIN_FIELD(t, TouchInputController, lastTouchPosition);
+    VORIN_FIELD(t, TouchInputController, isTouching);
+    VORIN_FIELD(t, TouchInputController, activeTouchId);
     t.Property("TouchAxisX", &TouchInputController::TouchAxisX);
     t.Property("TouchAxisY", &TouchInputController::TouchAxisY);
     t.Property("TouchScroll", &TouchInputController::TouchScroll);

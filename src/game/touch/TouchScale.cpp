@@ -31,10 +31,10 @@ void TouchScale::ButtonUp() {
 }
 
 void TouchScale::Reflect(TypeInfo& t) {
-    t.Field("initialScale", &TouchScale::initialScale);
-    t.Field("scaleDownMultiplier", &TouchScale::scaleDownMultiplier);
-    t.Method("ButtonDown", &TouchScale::ButtonDown);
-    t.Method("ButtonUp", &TouchScale::ButtonUp);
+    VORIN_FIELD(t, TouchScale, initialScale);
+    VORIN_FIELD(t, TouchScale, scaleDownMultiplier);
+    VORIN_METHOD(t, TouchScale, ButtonDown);
+    VORIN_METHOD(t, TouchScale, ButtonUp);
 }
 
 }  // namespace dravenna

@@ -1,6 +1,5 @@
 #include "game/vehicle/VehicleController.h"
 
-#include "game/driving/MainManager.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/TypeRegistry.h"
 
@@ -10,9 +9,20 @@ using namespace vorin;
 void VehicleController::Awake() {
     carRigidbody = GetComponent<Rigidbody>();
     // The garage has no "Manager" object: the car then only stands on its springs.
-    GameObject* manager = GameObject::FindWithTag("Manager");
-    mainManager = manager ? manager->GetComponent<MainManager>() : nullptr;
+    Component* driverComponent = nullptr;
+    if (GameObject* manager = GameObject::FindWithTag("Manager"))
+        for (Component* c : manager->GetComponents<Component>())
+            if (dynamic_cast<DriverInputs*>(c)) {
+                driverComponent = c;
+                break;
+            }
+    SetDriver(driverComponent);
     // The fixed step is the engine's 0.02 s already; every rate below assumes it.
+}
+
+void VehicleController::SetDriver(Component* source) {
+    driverInputs_ = dynamic_cast<DriverInputs*>(source);
+    driverSource_ = driverInputs_ ? source : nullptr;
 }
 
 void VehicleController::Start() {
@@ -78,7 +88,7 @@ WheelCollider* VehicleController::ColliderOf(const Ref<WheelAlignment>& wheel) {
 }
 
 void VehicleController::Update() {
-    if (!mainManager) {
+    if (!driver()) {
         IdleWithoutManager();
         return;
     }
@@ -93,7 +103,7 @@ void VehicleController::Update() {
 }
 
 void VehicleController::FixedUpdate() {
-    if (!mainManager) {
+    if (!driver()) {
         Suspension();
         AntiRollBars();
         return;
@@ -123,89 +133,89 @@ void VehicleController::SetLamp(const Ref<GameObject>& lamp, bool on) {
 
 void VehicleController::Reflect(TypeInfo& t) {
     using V = VehicleController;
-    t.Field("isGround", &V::isGround);
-    t.Field("steeringAngle", &V::steeringAngle);
-    t.Field("steeringLock", &V::steeringLock);
-    t.Field("steeringSensitivity", &V::steeringSensitivity);
-    t.Field("driftAngle", &V::driftAngle);
-    t.Field("steeringAngleStart", &V::steeringAngleStart);
-    t.Field("totalGears", &V::totalGears);
-    t.Field("currentGear", &V::currentGear);
-    t.Field("engineTorque", &V::engineTorque);
-    t.Field("brakeTorque", &V::brakeTorque);
-    t.Field("maxSpeed", &V::maxSpeed);
-    t.Field("maxReverseSpeed", &V::maxReverseSpeed);
-    t.Field("maxAngularVelocity", &V::maxAngularVelocity);
-    t.Field("chassisVerticalLean", &V::chassisVerticalLean);
-    t.Field("chassisHorizontalLean", &V::chassisHorizontalLean);
-    t.Field("carSpeed", &V::carSpeed);
-    t.Field("antiRoll", &V::antiRoll);
-    t.Field("driveType", &V::driveType);
-    t.Field("controllerType", &V::controllerType);
-    t.Field("isReverse", &V::isReverse);
-    t.Field("isMoving", &V::isMoving);
-    t.Field("changingGear", &V::changingGear);
-    t.Field("canControl", &V::canControl);
-    t.Field("automaticGear", &V::automaticGear);
-    t.Field("differantialRatioRight", &V::differantialRatioRight);
-    t.Field("differantialRatioLeft", &V::differantialRatioLeft);
-    t.Field("differantialDifference", &V::differantialDifference);
-    t.Field("horizontalLean", &V::horizontalLean);
-    t.Field("verticalLean", &V::verticalLean);
-    t.Field("thisTransform", &V::thisTransform);
-    t.Field("fireTimer", &V::fireTimer);
-    t.Field("resetTimer", &V::resetTimer);
-    t.Field("setControllerType", &V::setControllerType);
-    t.Field("previousControllerType", &V::previousControllerType);
-    t.Field("currentSpinSpeed", &V::currentSpinSpeed);
-    t.Field("setSuspDistance", &V::setSuspDistance);
-    t.Field("suspensionProfile", &V::suspensionProfile);
-    t.Field("naturalFrequency", &V::naturalFrequency);
-    t.Field("dampingRatio", &V::dampingRatio);
-    t.Field("stability", &V::stability);
-    t.Field("downForce", &V::downForce);
-    t.Field("forcePointShift", &V::forcePointShift);
-    t.Field("vehicleRotation", &V::vehicleRotation);
-    t.Field("velocityAngle", &V::velocityAngle);
-    t.Field("lastVelocity", &V::lastVelocity);
-    t.Field("boostTimer", &V::boostTimer);
-    t.Field("wheelTag", &V::wheelTag);
-    t.Field("velocity", &V::velocity);
-    t.Field("currentValue", &V::currentValue);
-    t.Field("smoothTime", &V::smoothTime);
-    t.Field("wheelStiffness", &V::wheelStiffness);
-    t.Field("driftHelper", &V::driftHelper);
-    t.Field("antiLockBrake", &V::antiLockBrake);
-    t.Field("electronicStability", &V::electronicStability);
-    t.Field("steerHelper", &V::steerHelper);
-    t.Field("tractionHelper", &V::tractionHelper);
-    t.Field("setAntiLockBrake", &V::setAntiLockBrake);
-    t.Field("setElectronicStability", &V::setElectronicStability);
-    t.Field("setSteerHelper", &V::setSteerHelper);
-    t.Field("setTractionHelper", &V::setTractionHelper);
-    t.Field("setDriftHelper", &V::setDriftHelper);
-    t.Field("minPitchSound", &V::minPitchSound);
-    t.Field("maxPitchSound", &V::maxPitchSound);
-    t.Field("rateOfPitchChange", &V::rateOfPitchChange);
-    t.Field("tempEngineAudioPitch", &V::tempEngineAudioPitch);
-    t.Field("engineAudioPitch", &V::engineAudioPitch);
-    t.Field("steerInput", &V::steerInput);
-    t.Field("motorInput", &V::motorInput);
-    t.Field("brakeKey", &V::brakeKey);
-    t.Field("burnoutKey", &V::burnoutKey);
-    t.Field("boostKey", &V::boostKey);
-    t.Field("handbrakeKey", &V::handbrakeKey);
-    t.Field("headLightsKey", &V::headLightsKey);
-    t.Field("startEngineKey", &V::startEngineKey);
-    t.Field("resetKey", &V::resetKey);
-    t.Field("leftIndicatorKey", &V::leftIndicatorKey);
-    t.Field("rightIndicatorKey", &V::rightIndicatorKey);
-    t.Field("middleIndicatorKey", &V::middleIndicatorKey);
-    t.Field("driftCamera", &V::driftCamera);
-    t.Field("spinNeutral", &V::spinNeutral);
-    t.Method("LoadHandlingData", &V::LoadHandlingData);
-    t.Method("ShouldTheEngineStart", &V::ShouldTheEngineStart);
-    t.Method("ResetVehicle", &V::ResetVehicle);
+    VORIN_FIELD(t, V, isGround);
+    VORIN_FIELD(t, V, steeringAngle);
+    VORIN_FIELD(t, V, steeringLock);
+    VORIN_FIELD(t, V, steeringSensitivity);
+    VORIN_FIELD(t, V, driftAngle);
+    VORIN_FIELD(t, V, steeringAngleStart);
+    VORIN_FIELD(t, V, totalGears);
+    VORIN_FIELD(t, V, currentGear);
+    VORIN_FIELD(t, V, engineTorque);
+    VORIN_FIELD(t, V, brakeTorque);
+    VORIN_FIELD(t, V, maxSpeed);
+    VORIN_FIELD(t, V, maxReverseSpeed);
+    VORIN_FIELD(t, V, maxAngularVelocity);
+    VORIN_FIELD(t, V, chassisVerticalLean);
+    VORIN_FIELD(t, V, chassisHorizontalLean);
+    VORIN_FIELD(t, V, carSpeed);
+    VORIN_FIELD(t, V, antiRoll);
+    VORIN_FIELD(t, V, driveType);
+    VORIN_FIELD(t, V, controllerType);
+    VORIN_FIELD(t, V, isReverse);
+    VORIN_FIELD(t, V, isMoving);
+    VORIN_FIELD(t, V, changingGear);
+    VORIN_FIELD(t, V, canControl);
+    VORIN_FIELD(t, V, automaticGear);
+    VORIN_FIELD(t, V, differantialRatioRight);
+    VORIN_FIELD(t, V, differantialRatioLeft);
+    VORIN_FIELD(t, V, differantialDifference);
+    VORIN_FIELD(t, V, horizontalLean);
+    VORIN_FIELD(t, V, verticalLean);
+    VORIN_FIELD(t, V, thisTransform);
+    VORIN_FIELD(t, V, fireTimer);
+    VORIN_FIELD(t, V, resetTimer);
+    VORIN_FIELD(t, V, setControllerType);
+    VORIN_FIELD(t, V, previousControllerType);
+    VORIN_FIELD(t, V, currentSpinSpeed);
+    VORIN_FIELD(t, V, setSuspDistance);
+    VORIN_FIELD(t, V, suspensionProfile);
+    VORIN_FIELD(t, V, naturalFrequency);
+    VORIN_FIELD(t, V, dampingRatio);
+    VORIN_FIELD(t, V, stability);
+    VORIN_FIELD(t, V, downForce);
+    VORIN_FIELD(t, V, forcePointShift);
+    VORIN_FIELD(t, V, vehicleRotation);
+    VORIN_FIELD(t, V, velocityAngle);
+    VORIN_FIELD(t, V, lastVelocity);
+    VORIN_FIELD(t, V, boostTimer);
+    VORIN_FIELD(t, V, wheelTag);
+    VORIN_FIELD(t, V, velocity);
+    VORIN_FIELD(t, V, currentValue);
+    VORIN_FIELD(t, V, smoothTime);
+    VORIN_FIELD(t, V, wheelStiffness);
+    VORIN_FIELD(t, V, driftHelper);
+    VORIN_FIELD(t, V, antiLockBrake);
+    VORIN_FIELD(t, V, electronicStability);
+    VORIN_FIELD(t, V, steerHelper);
+    VORIN_FIELD(t, V, tractionHelper);
+    VORIN_FIELD(t, V, setAntiLockBrake);
+    VORIN_FIELD(t, V, setElectronicStability);
+    VORIN_FIELD(t, V, setSteerHelper);
+    VORIN_FIELD(t, V, setTractionHelper);
+    VORIN_FIELD(t, V, setDriftHelper);
+    VORIN_FIELD(t, V, minPitchSound);
+    VORIN_FIELD(t, V, maxPitchSound);
+    VORIN_FIELD(t, V, rateOfPitchChange);
+    VORIN_FIELD(t, V, tempEngineAudioPitch);
+    VORIN_FIELD(t, V, engineAudioPitch);
+    VORIN_FIELD(t, V, steerInput);
+    VORIN_FIELD(t, V, motorInput);
+    VORIN_FIELD(t, V, brakeKey);
+    VORIN_FIELD(t, V, burnoutKey);
+    VORIN_FIELD(t, V, boostKey);
+    VORIN_FIELD(t, V, handbrakeKey);
+    VORIN_FIELD(t, V, headLightsKey);
+    VORIN_FIELD(t, V, startEngineKey);
+    VORIN_FIELD(t, V, resetKey);
+    VORIN_FIELD(t, V, leftIndicatorKey);
+    VORIN_FIELD(t, V, rightIndicatorKey);
+    VORIN_FIELD(t, V, middleIndicatorKey);
+    VORIN_FIELD(t, V, driftCamera);
+    VORIN_FIELD(t, V, spinNeutral);
+    VORIN_METHOD(t, V, LoadHandlingData);
+    VORIN_METHOD(t, V, ShouldTheEngineStart);
+    VORIN_METHOD(t, V, ResetVehicle);
 }
 
 }  // namespace dravenna

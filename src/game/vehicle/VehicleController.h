@@ -33,6 +33,7 @@
 #include "vorin/physics/WheelCollider.h"
 #include "vorin/physics/WheelFrictionCurve.h"
 #include "vorin/physics/WheelHit.h"
+#include "game/vehicle/DriverInputs.h"
 #include "game/vehicle/GearTorqueCurve.h"
 #include "game/vehicle/WheelAlignment.h"
 
@@ -43,8 +44,6 @@ struct Collision;
 
 namespace dravenna {
 
-class MainManager;
-
 class VehicleController final : public vorin::Component {
     VORIN_COMPONENT(VehicleController)
 public:
@@ -52,7 +51,10 @@ public:
     enum class DriveType { FrontWheelDrive = 0, RearWheelDrive = 1, FourWheelDrive = 2 };
 
     // --- references ---------------------------------------------------------------------------
-    vorin::Ref<MainManager> mainManager;  // the "Manager" object's; null in the garage
+    // The driver's inputs: those of the "Manager" object, found at Awake; null in the garage.
+    DriverInputs* driver() const { return driverSource_ ? driverInputs_ : nullptr; }
+    // Points the car at a driver: a component that carries DriverInputs (or null for none).
+    void SetDriver(vorin::Component* source);
     // Wheel order matters everywhere: front-left, front-right, rear-left, rear-right; each axle
     // list holds its left wheel first. Index 2 (rear-left) is the drift reference wheel. Each
     // entry is the wheel's alignment component, which carries its collider.
@@ -220,6 +222,8 @@ public:
     static void Reflect(vorin::TypeInfo& t);
 
 private:
+    vorin::Ref<vorin::Component> driverSource_;  // reads as null once the driver is destroyed
+    DriverInputs* driverInputs_ = nullptr;
     // The garage has no scene manager: the car only stands on its springs with its lamps dark.
     void IdleWithoutManager();
     void ApplyPreset();

@@ -1,6 +1,5 @@
 // The driver's inputs: the scene manager's merged on-screen flags on a phone, the keyboard on a
 // computer. Both end in the same steerInput, motorInput and key flags.
-#include "game/driving/MainManager.h"
 #include "game/touch/SteeringWheel.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
@@ -11,8 +10,9 @@ namespace dravenna {
 using namespace vorin;
 
 void VehicleController::Controls() {
-    if (!mainManager) return;
-    if (mainManager->mobileController) ManagerControls();
+    DriverInputs* d = driver();
+    if (!d) return;
+    if (d->mobileController) ManagerControls();
     else KeyboardControls();
 }
 
@@ -29,13 +29,13 @@ void VehicleController::SetMotorInputFromThrottle(float vertical) {
 }
 
 void VehicleController::ManagerControls() {
-    MainManager& m = *mainManager;
+    const DriverInputs& m = *driver();
     switch (m.ControllerChoise) {
-        case MainManager::ControllerType::Buttons:
+        case DriverInputs::ControllerType::Buttons:
             SmoothSteerInput(m.horizontal);
             SetMotorInputFromThrottle(m.vertical);
             break;
-        case MainManager::ControllerType::Steering: {
+        case DriverInputs::ControllerType::Steering: {
             if (SteeringWheel* wheel = m.steeringWheel) {
                 const float range = wheel->steeringWheelMaximumsteerAngle;
                 const float target = range != 0.0f ? Mathf::Clamp(wheel->steeringWheelAngle / range, -1.0f, 1.0f) : 0.0f;
@@ -44,7 +44,7 @@ void VehicleController::ManagerControls() {
             SetMotorInputFromThrottle(m.vertical);
             break;
         }
-        case MainManager::ControllerType::Automatic: {
+        case DriverInputs::ControllerType::Automatic: {
             SmoothSteerInput(m.horizontal);
             // The throttle is always on; the reverse button turns it round and a burnout in
             // place holds it off.
@@ -54,7 +54,7 @@ void VehicleController::ManagerControls() {
             else motorInput = 0.0f;
             break;
         }
-        case MainManager::ControllerType::Accelerometer:
+        case DriverInputs::ControllerType::Accelerometer:
             SmoothSteerInput(3.0f * Input::acceleration().x);
             SetMotorInputFromThrottle(m.vertical);
             break;
@@ -62,7 +62,7 @@ void VehicleController::ManagerControls() {
             return;  // an unknown scheme updates nothing at all
     }
 
-    if (m.ControllerChoise == MainManager::ControllerType::Automatic) {
+    if (m.ControllerChoise == DriverInputs::ControllerType::Automatic) {
         // Always-on throttle makes a slow brake press mean "stop and reverse", so the brake only
         // engages when the press starts above 5 m/s, and then holds while it stays pressed.
         brakeKey = m.brake && (brakeKey || lastVelocity > 5.0f);
@@ -81,7 +81,7 @@ void VehicleController::ManagerControls() {
 }
 
 void VehicleController::KeyboardControls() {
-    const bool onFoot = mainManager->isHuman;
+    const bool onFoot = driver()->isHuman;
     const float vertical = onFoot ? 0.0f : Input::GetAxis("Vertical");
     const float horizontal = onFoot ? 0.0f : Input::GetAxis("Horizontal");
     SmoothSteerInput(horizontal);

@@ -2,7 +2,6 @@
 // no engine-revolution state: the gearbox decides by road speed alone.
 #include <cmath>
 
-#include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
@@ -119,7 +118,7 @@ void VehicleController::StartEngine() {
         Invoke([this] { ShouldTheEngineStart(); }, 1.0f, "ShouldTheEngineStart");
     }
     // One press of the on-screen ignition acts once.
-    if (mainManager) mainManager->ignition = false;
+    if (DriverInputs* d = driver()) d->ignition = false;
 }
 
 void VehicleController::ShouldTheEngineStart() { canControl = true; }

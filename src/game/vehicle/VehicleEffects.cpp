@@ -3,7 +3,6 @@
 // StartEngine.
 #include <cmath>
 
-#include "game/driving/MainManager.h"
 #include "game/vehicle/SpawnableEffect.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
@@ -110,7 +109,7 @@ void VehicleController::ExhaustGas() {
         else boostTimer = Mathf::Clamp01(boostTimer + kBoostRate * dt);
         boostKey = boostKey && boostTimer > 0.0f && motorInput != 0.0f;
         SetActive(boostExhaustGas, boostKey);
-        if (mainManager) mainManager->boost = (boostTimer <= 0.0f && mainManager->mobileController) ? false : boostKey;
+        if (DriverInputs* d = driver()) d->boost = (boostTimer <= 0.0f && d->mobileController) ? false : boostKey;
 
         // The fire flashes in the last unit of each 40-unit countdown.
         if (fireTimer <= 0.0f) {

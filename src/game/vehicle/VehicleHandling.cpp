@@ -2,7 +2,6 @@
 // keeps running while the car is on the ground.
 #include <cmath>
 
-#include "game/driving/MainManager.h"
 #include "game/vehicle/HandlingPreset.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
@@ -41,7 +40,7 @@ void VehicleController::ApplyPreset() {
         setDriftHelper = p.setDriftHelper;
         if (p.driftCamera) {
             driftCamera = true;
-            if (mainManager) mainManager->kamera = true;
+            if (DriverInputs* d = driver()) d->kamera = true;
         }
         if (carRigidbody) {
             carRigidbody->drag = 0.05f;
@@ -58,7 +57,7 @@ void VehicleController::ApplyPreset() {
             if (i < sidewaysFrictionCurve.size()) wheel->sidewaysFriction = sidewaysFrictionCurve[i];
         }
         // The tuning panel shows the aid settings the preset has just written.
-        if (mainManager) mainManager->WheelSystem("callingData");
+        if (DriverInputs* d = driver(); d && d->handlingApplied) d->handlingApplied();
     }
     setControllerType = true;
 }

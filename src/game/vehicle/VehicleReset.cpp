@@ -1,6 +1,5 @@
 // Back onto the wheels: on request, after lying tipped over at standstill for four seconds, or
 // after falling out of the world.
-#include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Time.h"
 
@@ -29,7 +28,7 @@ void VehicleController::ResetVehicle() {
     const Vector3 up3{0.0f, 3.0f, 0.0f};
     if (resetKey) {
         PutUpright(true, carRigidbody->position() + up3);
-        if (mainManager) mainManager->reset = false;
+        if (DriverInputs* d = driver()) d->reset = false;
         return;
     }
     if (transform()->localPosition().y < -300.0f) {

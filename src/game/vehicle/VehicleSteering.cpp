@@ -1,7 +1,6 @@
 // Steering the front wheels, the one brake torque all wheels share, and the burnout spin.
 #include <cmath>
 
-#include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
@@ -47,7 +46,8 @@ void VehicleController::SpinBrake() {
     const float dt = Time::deltaTime();
     // The automatic scheme's throttle is always on, so handbrake + throttle cannot mean "burnout"
     // there; only the burnout key starts it.
-    const bool automaticScheme = mainManager && mainManager->ControllerChoise == MainManager::ControllerType::Automatic;
+    const DriverInputs* d = driver();
+    const bool automaticScheme = d && d->ControllerChoise == DriverInputs::ControllerType::Automatic;
     spinNeutral = canControl && !isMoving &&
                   (burnoutKey || (handbrakeKey && motorInput > 0.0f && !automaticScheme));
     if (!spinNeutral) {

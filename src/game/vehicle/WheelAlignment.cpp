@@ -220,19 +220,19 @@ void WheelAlignment::WheelAudio() {
 
 void WheelAlignment::Reflect(TypeInfo& t) {
     using W = WheelAlignment;
-    t.Field("isLeftWheel", &W::isLeftWheel);
-    t.Field("wheelSide", &W::wheelSide);
-    t.Field("wheelCamber", &W::wheelCamber);
-    t.Field("wheelSize", &W::wheelSize);
-    t.Field("wheelDistance", &W::wheelDistance);
-    t.Field("originalWheelYPosition", &W::originalWheelYPosition);
-    t.Field("lastSkidmark", &W::lastSkidmark);
-    t.Field("wheelSideForward", &W::wheelSideForward);
-    t.Field("rotationValue", &W::rotationValue);
-    t.Field("forwardSlip", &W::forwardSlip);
-    t.Field("sideWaysSlip", &W::sideWaysSlip);
-    t.Field("wheelBrake", &W::wheelBrake);
-    t.Method("DestroyParticle", &W::DestroyParticle);
+    VORIN_FIELD(t, W, isLeftWheel);
+    VORIN_FIELD(t, W, wheelSide);
+    VORIN_FIELD(t, W, wheelCamber);
+    VORIN_FIELD(t, W, wheelSize);
+    VORIN_FIELD(t, W, wheelDistance);
+    VORIN_FIELD(t, W, originalWheelYPosition);
+    VORIN_FIELD(t, W, lastSkidmark);
+    VORIN_FIELD(t, W, wheelSideForward);
+    VORIN_FIELD(t, W, rotationValue);
+    VORIN_FIELD(t, W, forwardSlip);
+    VORIN_FIELD(t, W, sideWaysSlip);
+    VORIN_FIELD(t, W, wheelBrake);
+    VORIN_METHOD(t, W, DestroyParticle);
 }
 
 }  // namespace dravenna

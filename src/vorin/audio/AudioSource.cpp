@@ -131,21 +131,21 @@ void AudioSource::ReleaseAllVoices() {
 }
 
 void AudioSource::Reflect(TypeInfo& t) {
-    t.Field("volume", &AudioSource::volume);
-    t.Field("pitch", &AudioSource::pitch);
-    t.Field("loop", &AudioSource::loop);
-    t.Field("mute", &AudioSource::mute);
-    t.Field("playOnAwake", &AudioSource::playOnAwake);
-    t.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
-    t.Field("spatialBlend", &AudioSource::spatialBlend);
-    t.Field("minDistance", &AudioSource::minDistance);
-    t.Field("maxDistance", &AudioSource::maxDistance);
+    VORIN_FIELD(t, AudioSource, volume);
+    VORIN_FIELD(t, AudioSource, pitch);
+    VORIN_FIELD(t, AudioSource, loop);
+    VORIN_FIELD(t, AudioSource, mute);
+    VORIN_FIELD(t, AudioSource, playOnAwake);
+    VORIN_FIELD(t, AudioSource, ignoreListenerPause);
+    VORIN_FIELD(t, AudioSource, spatialBlend);
+    VORIN_FIELD(t, AudioSource, minDistance);
+    VORIN_FIELD(t, AudioSource, maxDistance);
     t.Property("isPlaying", &AudioSource::isPlaying);
     t.Property("time", &AudioSource::time);
-    t.Method("Play", &AudioSource::Play);
-    t.Method("Stop", &AudioSource::Stop);
-    t.Method("Pause", &AudioSource::Pause);
-    t.Method("UnPause", &AudioSource::UnPause);
+    VORIN_METHOD(t, AudioSource, Play);
+    VORIN_METHOD(t, AudioSource, Stop);
+    VORIN_METHOD(t, AudioSource, Pause);
+    VORIN_METHOD(t, AudioSource, UnPause);
 }
 
 }  // namespace vorin

@@ -3,8 +3,10 @@
 // written as text, and named operations called with one text, integer or boolean argument.
 //
 //   static void Reflect(vorin::TypeInfo& t) {
-//       t.Field("maxSpeed", &VehicleController::maxSpeed);
-//       t.Method("GetAxis", &MainManager::GetAxis);
+//       using C = VehicleController;
+//       VORIN_FIELD(t, C, maxSpeed);    // the field "maxSpeed"
+//       VORIN_METHOD(t, C, Controls);   // the operation "Controls"
+//       t.Field("speed", &C::carSpeed); // a field shown under another name
 //   }
 #include <functional>
 #include <map>
@@ -56,12 +58,16 @@ public:
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
 
-    template <class C, class V>
-    void Field(const std::string& fieldName, V C::*member) {
+    // `C` is the component type; it defaults to the class declaring the member and must be given
+    // when the member comes from a plain base of the component (VORIN_FIELD always gives it).
+    template <class C = void, class V, class B>
+    void Field(const std::string& fieldName, V B::*member) {
+        using Owner = std::conditional_t<std::is_void_v<C>, B, C>;
+        static_assert(std::is_base_of_v<Component, Owner>, "fields are registered on a component type");
         FieldInfo f;
-        f.get = [member](const Component* c) { return FieldToText(static_cast<const C*>(c)->*member); };
+        f.get = [member](const Component* c) { return FieldToText(static_cast<const Owner*>(c)->*member); };
         f.set = [member](Component* c, std::string_view text) {
-            return FieldFromText(text, static_cast<C*>(c)->*member);
+            return FieldFromText(text, static_cast<Owner*>(c)->*member);
         };
         fields[fieldName] = std::move(f);
     }
@@ -116,6 +122,10 @@ private:
         }
     }
 };
+
+// Registers a member under its own name, so each field is named once.
+#define VORIN_FIELD(info, Type, member) (info).Field<Type>(#member, &Type::member)
+#define VORIN_METHOD(info, Type, member) (info).Method(#member, &Type::member)
 
 class TypeRegistry {
 public:

@@ -106,7 +106,7 @@ const std::vector<float>& SkidmarkRenderer::Vertices() {
 }
 
 void SkidmarkRenderer::Reflect(TypeInfo& t) {
-    t.Field("intensityGain", &SkidmarkRenderer::intensityGain);
+    VORIN_FIELD(t, SkidmarkRenderer, intensityGain);
     t.Property("markCount", &SkidmarkRenderer::markCount);
     t.Property("quadCount", &SkidmarkRenderer::quadCount);
 }

@@ -56,8 +56,8 @@ void Button::OnPointerUp(PointerEventData&) {
 void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 void Button::Reflect(TypeInfo& t) {
-    t.Field("interactable", &Button::interactable);
-    t.Method("Click", &Button::Click);
+    VORIN_FIELD(t, Button, interactable);
+    VORIN_METHOD(t, Button, Click);
 }
 
 }  // namespace vorin

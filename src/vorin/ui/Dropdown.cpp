@@ -137,9 +137,9 @@ void Dropdown::Hide() {
 
 void Dropdown::Reflect(TypeInfo& t) {
     t.Property("value", &Dropdown::value);
-    t.Method("SetValue", &Dropdown::SetValue);
-    t.Method("Show", &Dropdown::Show);
-    t.Method("Hide", &Dropdown::Hide);
+    VORIN_METHOD(t, Dropdown, SetValue);
+    VORIN_METHOD(t, Dropdown, Show);
+    VORIN_METHOD(t, Dropdown, Hide);
 }
 
 }  // namespace vorin

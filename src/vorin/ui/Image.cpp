@@ -151,9 +151,9 @@ void Image::PopulateFilled(UiMesh& mesh, const Matrix4x4& m, Rect r) const {
 }
 
 void Image::Reflect(TypeInfo& t) {
-    t.Field("fillAmount", &Image::fillAmount);
-    t.Field("color", &Image::color);
-    t.Field("raycastTarget", &Image::raycastTarget);
+    VORIN_FIELD(t, Image, fillAmount);
+    VORIN_FIELD(t, Image, color);
+    VORIN_FIELD(t, Image, raycastTarget);
 }
 
 }  // namespace vorin

@@ -89,7 +89,7 @@ void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThresh
 
 void Scrollbar::Reflect(TypeInfo& t) {
     t.Property("value", &Scrollbar::value);
-    t.Method("SetValue", &Scrollbar::SetValue);
+    VORIN_METHOD(t, Scrollbar, SetValue);
 }
 
 }  // namespace vorin

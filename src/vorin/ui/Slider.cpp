@@ -98,7 +98,7 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold
 
 void Slider::Reflect(TypeInfo& t) {
     t.Property("value", &Slider::value);
-    t.Method("SetValue", &Slider::SetValue);
+    VORIN_METHOD(t, Slider, SetValue);
 }
 
 }  // namespace vorin

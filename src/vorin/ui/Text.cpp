@@ -58,9 +58,9 @@ void Text::Populate(UiMesh& mesh) const {
 }
 
 void Text::Reflect(TypeInfo& t) {
-    t.Field("text", &Text::text);
-    t.Field("fontSize", &Text::fontSize);
-    t.Field("color", &Text::color);
+    VORIN_FIELD(t, Text, text);
+    VORIN_FIELD(t, Text, fontSize);
+    VORIN_FIELD(t, Text, color);
 }
 
 }  // namespace vorin

@@ -27,7 +27,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 
 void Toggle::Reflect(TypeInfo& t) {
     t.Property("isOn", &Toggle::isOn);
-    t.Method("SetIsOn", &Toggle::SetIsOn);
+    VORIN_METHOD(t, Toggle, SetIsOn);
 }
 
 }  // namespace vorin
