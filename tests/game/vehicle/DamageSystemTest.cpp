@@ -117,7 +117,7 @@ TEST_F(DamageSystemTest, ImpactSpeedsThatDentNothingOrAtMostTheLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         Build();
         RunFrames(1);
         const std::vector<Vector3> before = PanelMesh()->vertices();
@@ -231,7 +231,7 @@ TEST_F(DamageSystemTest, EveryCatalogueCarCrumplesItsFrontInAWallHitAndOnlyThatC
     RegisterVehicleContent();
     for (const CarDesign& design : CatalogueDesigns()) {
         SCOPED_TRACE(design.name);
-        vorin::World::Get().Clear();
+        dravenna::testing::FreshWorld();
         BuildAsphalt(400.0f);
         {
             vorin::World::ConstructionScope scope;

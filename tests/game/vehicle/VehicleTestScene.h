@@ -7,6 +7,7 @@
 #include "content/vehicles/VehicleContent.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Template.h"
 #include "vorin/core/Time.h"
