@@ -8,6 +8,7 @@
 #include "content/garage/PaintPatterns.h"
 #include "content/scenes/GarageScene.h"
 #include "content/vehicles/WheelModels.h"
+#include "game/core/DatabaseKeys.h"
 #include "game/garage/GarageManager.h"
 #include "game/garage/ModificationColors.h"
 #include "vorin/ui/Button.h"
@@ -179,16 +180,19 @@ struct SliderDesign {
     const char* name;
     const char* english;
     const char* turkish;
-    float min, max;
+    keys::Modification value;
 };
 
 void SliderPanel(ShopContext& ctx, int t, GameObject* panel) {
+    using M = keys::Modification;
+    // The ranges are the ones stored values are held to when they are read back.
     static const std::array<std::array<SliderDesign, 3>, 3> designs = {{
-        {{{"Height", "RIDE HEIGHT", "YÜKSEKLİK", -1, 1}, {"Angle", "BODY PITCH", "GÖVDE AÇISI", -4, 4},
-          {"Damper", "DAMPERS", "AMORTİSÖR", -1, 1}}},
-        {{{"Camber", "CAMBER", "KAMBER", -10, 10}, {"Offset", "WHEEL OFFSET", "JANT AÇIKLIĞI", 0.85f, 1.15f},
-          {"Size", "WHEEL SIZE", "JANT BOYU", 0.85f, 1.2f}}},
-        {{{"Metallic", "METALLIC", "METALİK", 0, 1}, {"Glossiness", "GLOSS", "PARLAKLIK", 0, 1}, {nullptr, "", "", 0, 0}}},
+        {{{"Height", "RIDE HEIGHT", "YÜKSEKLİK", M::Height}, {"Angle", "BODY PITCH", "GÖVDE AÇISI", M::Angle},
+          {"Damper", "DAMPERS", "AMORTİSÖR", M::Damper}}},
+        {{{"Camber", "CAMBER", "KAMBER", M::Camber}, {"Offset", "WHEEL OFFSET", "JANT AÇIKLIĞI", M::Offset},
+          {"Size", "WHEEL SIZE", "JANT BOYU", M::Size}}},
+        {{{"Metallic", "METALLIC", "METALİK", M::Metallic}, {"Glossiness", "GLOSS", "PARLAKLIK", M::Glossiness},
+          {nullptr, "", "", M::Paint}}},
     }};
     const int group = t - 8;
     const char* saveType = group == 0 ? "SuspensionLocks" : group == 1 ? "AlignmentLocks" : "MaterialLocks";
@@ -201,7 +205,8 @@ void SliderPanel(ShopContext& ctx, int t, GameObject* panel) {
         Text* caption = UiBuilder::CreateText(panel->transform(), std::string(s.name) + " Caption", s.english, 26, kCream,
                                               TextAnchor::MiddleCenter, {{0.5f, 0.5f}, {x, 40}, {440, 40}});
         ctx.m.texts.Add(caption, s.english, s.turkish);
-        Slider* slider = UiBuilder::CreateSlider(panel->transform(), s.name, {{0.5f, 0.5f}, {x, -10}, {420, 36}}, s.min, s.max, 0);
+        Slider* slider = UiBuilder::CreateSlider(panel->transform(), s.name, {{0.5f, 0.5f}, {x, -10}, {420, 36}},
+                                                 keys::ModificationRange(s.value).min, keys::ModificationRange(s.value).max, 0);
         slider->onValueChanged.AddListener([g, saveType, applyType](float) {
             if (!g) return;
             g->SaveDatabasePurchase(saveType);

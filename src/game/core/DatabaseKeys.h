@@ -50,6 +50,17 @@ inline constexpr std::array<const char*, kModificationCount> kModificationNames 
 inline constexpr std::array<float, kModificationCount> kModificationResetValues = {
     0, 0, 0, 0, 0, 0, 0, 0, -0.1f, 0, 0, 0, 1, 1, 0, 0.75f};
 
+// What a stored modification value may be, per position: the garage sliders' ranges for the
+// stance and finish values, and a generous bound for the option indices (readers skip options a
+// car does not have).
+struct ValueRange {
+    float min, max;
+};
+inline constexpr std::array<ValueRange, kModificationCount> kModificationRanges = {{
+    {0, 64}, {0, 6}, {0, 64}, {0, 64}, {0, 6}, {0, 64}, {0, 64}, {0, 6},
+    {-1, 1}, {-4, 4}, {-1, 1}, {-10, 10}, {0.85f, 1.15f}, {0.85f, 1.2f}, {0, 1}, {0, 1}}};
+inline constexpr ValueRange ModificationRange(Modification m) { return kModificationRanges[static_cast<int>(m)]; }
+
 // The eight buyable option types of the lock keys ("Hoods" is plural here, "Hood" in the values).
 inline constexpr int kOptionTypeCount = 8;
 inline constexpr int kOptionsPerType = 7;

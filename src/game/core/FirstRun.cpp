@@ -1,6 +1,7 @@
 #include "game/core/FirstRun.h"
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "vorin/platform/PlayerPrefs.h"
 
 namespace dravenna {
@@ -23,7 +24,7 @@ void WriteFirstRunValues(int screenWidth, int screenHeight) {
     PlayerPrefs::SetInt(keys::ManuelBoost, 1);
     PlayerPrefs::SetInt(keys::LockVehicle(0), 1);
     PlayerPrefs::SetInt(keys::ShouldLoadDefaults, 1);
-    PlayerPrefs::SetInt(keys::CashMoney, PlayerPrefs::GetInt(keys::CashMoney) + keys::kFirstRunMoney);
+    stored::AddMoney(keys::kFirstRunMoney);
     for (int n = 0; n < keys::kFirstRunVehicleSlots; ++n) {
         PlayerPrefs::SetFloat(keys::ModificationKey(keys::Modification::Metallic, n), 0.0f);
         PlayerPrefs::SetFloat(keys::ModificationKey(keys::Modification::Glossiness, n), 0.75f);

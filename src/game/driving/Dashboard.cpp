@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Mathf.h"
@@ -84,8 +85,18 @@ void MainManager::SpeedoMeter() {
     }
 }
 
-void MainManager::SaveDatabase() {
-    PlayerPrefs::SetInt(keys::CashMoney, PlayerPrefs::GetInt(keys::CashMoney) + static_cast<int>(driftMoney));
+// Drift money is paid into the player database the frame it is cashed in, so quitting never loses
+// it; the menu buttons' save then adds only what is not there yet, and saving twice pays once.
+void MainManager::SaveDatabase() { PayDriftMoney(); }
+
+void MainManager::PayDriftMoney() {
+    // driftMoney is a public field (scripts, the inspector): take it as it is, but never as a
+    // number that cannot be money.
+    const float money = std::isfinite(driftMoney) ? Mathf::Clamp(driftMoney, -4.0e9f, 4.0e9f) : 0.0f;
+    const auto earned = static_cast<long long>(money);  // whole dollars, toward zero
+    if (earned == driftMoneyPaid_) return;
+    stored::AddMoney(earned - driftMoneyPaid_);
+    driftMoneyPaid_ = earned;
 }
 
 void MainManager::HideInspector() {

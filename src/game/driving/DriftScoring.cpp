@@ -72,6 +72,7 @@ void MainManager::Drift() {
             if (driftTime <= kCashInAt) {
                 driftMoney += driftScore / 10.0f;
                 driftResult += driftScore;
+                PayDriftMoney();
                 if (earning && earningText) {
                     earning->SetActive(true);
                     earningText->text = "+" + FormatNumber(driftScore / 10.0f, "0") + "$";

@@ -197,6 +197,9 @@ private:
     vorin::Routine GetOutCarGetIn(std::string queryName);
     // Camera whichCamera's objects active, every other vehicle camera's inactive.
     void ShowActiveCamera();
+    // Adds to "CashMoney" the whole dollars of driftMoney not added yet.
+    void PayDriftMoney();
+    long long driftMoneyPaid_ = 0;  // whole dollars of driftMoney already in "CashMoney"
     bool uiElementsSetBuilt_ = false;
     std::unordered_set<const vorin::Graphic*> uiElementsSet_;  // built from UIElements
 };

@@ -1,8 +1,11 @@
 // Creation and start of the driving scene, the car spawn, the tag lookups, pause and time scale,
 // getting in and out of the car, and leaving the scene.
+#include <limits>
+
 #include "game/ads/AdManager.h"
 #include "game/core/DatabaseKeys.h"
 #include "game/core/Loading.h"
+#include "game/core/StoredValues.h"
 #include "game/driving/MainManager.h"
 #include "game/garage/ModificationController.h"
 #include "game/touch/SteeringWheel.h"
@@ -44,7 +47,7 @@ void MainManager::Awake() {
         for (size_t i = 0; i < allBoost.size(); ++i) SetActive(allBoost[i], (i < 4) == manualBoost);
     }
 
-    bestDriftScore = PlayerPrefs::GetFloat(keys::BestDriftScore, 0.0f);
+    bestDriftScore = stored::FloatIn(keys::BestDriftScore, 0.0f, 0.0f, std::numeric_limits<float>::max());
     language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
     // A scene opened straight from the command line starts as one reached through the loader:
     // silent behind the cover page until HideLoadingPanel lifts both.

@@ -1,7 +1,9 @@
 // What the garage reads from the player database, and the price tables it shows.
+#include <limits>
 #include <string>
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/garage/GarageManager.h"
 #include "vorin/core/NumberFormat.h"
 #include "vorin/platform/PlayerPrefs.h"
@@ -17,10 +19,10 @@ int GarageManager::ModificationPrice(int lockEntry) const {
 }
 
 void GarageManager::UpdateDatabaseDisplay() {
-    cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+    cashMoney = stored::Money();
     if (bestDriftScoreText) {
         // Always grouped by commas, whatever the number text uses for its separators.
-        std::string best = FormatNumber(PlayerPrefs::GetFloat(keys::BestDriftScore), "00,000,000");
+        std::string best = FormatNumber(stored::FloatIn(keys::BestDriftScore, 0.0f, 0.0f, std::numeric_limits<float>::max()), "00,000,000");
         for (char& ch : best)
             if (ch == '.') ch = ',';
         bestDriftScoreText->text = best;
@@ -46,10 +48,10 @@ void GarageManager::UpdateDatabaseDisplay() {
 
 void GarageManager::CallDatabaseEntries(const std::string& databaseType) {
     const bool all = databaseType == "Everything";
-    if (all || databaseType == "VehicleSelected") selectedCarIndex = PlayerPrefs::GetInt(carDataKey);
+    if (all || databaseType == "VehicleSelected") selectedCarIndex = stored::Index(carDataKey, static_cast<int>(vehiclePrefabs.size()));
     if (all || databaseType == "ModificationSelected")
         for (std::size_t i = 0; i < modificationData.size() && i < selectedModifications.size(); ++i)
-            selectedModifications[i] = PlayerPrefs::GetFloat(modificationData[i]);
+            selectedModifications[i] = stored::ModificationValue(static_cast<int>(i), modificationData[i]);
     if (all || databaseType == "VehicleLocks")
         for (std::size_t n = 0; n < lockedCarsData.size() && n < selectedCarLocks.size(); ++n)
             selectedCarLocks[n] = PlayerPrefs::GetInt(lockedCarsData[n]);
@@ -57,9 +59,9 @@ void GarageManager::CallDatabaseEntries(const std::string& databaseType) {
         for (std::size_t i = 0; i < lockedModificationData.size() && i < selectedModificationLocks.size(); ++i)
             selectedModificationLocks[i] = PlayerPrefs::GetInt(lockedModificationData[i]);
     if (all || databaseType == "VehicleColor") {
-        const float h = PlayerPrefs::GetFloat(keys::HueColorVehicle(selectedCarIndex));
-        const float s = PlayerPrefs::GetFloat(keys::SaturationColorVehicle(selectedCarIndex));
-        const float v = PlayerPrefs::GetFloat(keys::ValueColorVehicle(selectedCarIndex));
+        const float h = stored::FloatIn(keys::HueColorVehicle(selectedCarIndex), 0.0f, 0.0f, 1.0f);
+        const float s = stored::FloatIn(keys::SaturationColorVehicle(selectedCarIndex), 0.0f, 0.0f, 1.0f);
+        const float v = stored::FloatIn(keys::ValueColorVehicle(selectedCarIndex), 0.0f, 0.0f, 1.0f);
         generatedColor = Color::HSVToRGB(h, s, v);
         generatedColor.a = 1;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/garage/GarageManager.h"
 #include "vorin/core/Random.h"
 #include "vorin/platform/PlayerPrefs.h"
@@ -47,15 +48,16 @@ void GarageManager::SaveDatabasePurchase(const std::string& databaseType) {
         if (selectedCarIndex < 0 || selectedCarIndex >= static_cast<int>(carPrices.size())) return;
         const auto n = static_cast<std::size_t>(selectedCarIndex);
         PlayerPrefs::SetInt(lockedCarsData[n], 1);
-        PlayerPrefs::SetInt(keys::CashMoney, cashMoney - carPrices[n]);
-        cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+        PlayerPrefs::SetInt(keys::CashMoney, stored::SaturatingAdd(cashMoney, -static_cast<long long>(carPrices[n])));
+        cashMoney = stored::Money();
         PlayerPrefs::BackupSoon();  // a purchase is worth keeping even if the file is damaged later
     } else if (databaseType == "ModificationLocks") {
         if (modificationLockCount < 0 || modificationLockCount >= static_cast<int>(lockedModificationData.size()))
             return;
         PlayerPrefs::SetInt(lockedModificationData[static_cast<std::size_t>(modificationLockCount)], 1);
-        PlayerPrefs::SetInt(keys::CashMoney, cashMoney - ModificationPrice(modificationLockCount));
-        cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+        PlayerPrefs::SetInt(keys::CashMoney,
+                            stored::SaturatingAdd(cashMoney, -static_cast<long long>(ModificationPrice(modificationLockCount))));
+        cashMoney = stored::Money();
         PlayerPrefs::BackupSoon();
     } else if (databaseType == "SuspensionLocks") {
         for (std::size_t i = 0; i < 3; ++i) store(8 + i, slider(suspensionSliders, i, Value(static_cast<int>(8 + i))));
@@ -74,13 +76,13 @@ void GarageManager::SaveDatabasePurchase(const std::string& databaseType) {
     }
 }
 
-void GarageManager::RefreshMoney() { cashMoney = PlayerPrefs::GetInt(keys::CashMoney); }
+void GarageManager::RefreshMoney() { cashMoney = stored::Money(); }
 
 void GarageManager::IncreaseMoney() {
     ++cheatMoneyCount;
     if (cheatMoneyCount <= kHiddenMoneyCalls) return;
     PlayerPrefs::SetInt(keys::CashMoney, kHiddenMoney);
-    cashMoney = PlayerPrefs::GetInt(keys::CashMoney);
+    cashMoney = stored::Money();
 }
 
 }  // namespace dravenna

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/garage/GarageManager.h"
 #include "game/garage/ModificationApplication.h"
 #include "game/garage/ModificationController.h"
@@ -32,7 +33,7 @@ std::string StripClone(std::string name) {
 
 void GarageManager::ShowSelectedVehicle() {
     if (loadingPanel) loadingPanel->SetActive(true);
-    selectedCarIndex = PlayerPrefs::GetInt(carDataKey);
+    selectedCarIndex = stored::Index(carDataKey, static_cast<int>(vehiclePrefabs.size()));
 
     if (spawnedVehicle) World::Get().DestroyImmediate(spawnedVehicle.get());
     spawnedVehicle = nullptr;

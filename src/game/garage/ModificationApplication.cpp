@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/DatabaseKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/garage/ModificationController.h"
 #include "game/garage/ModificationSteps.h"
 #include "game/vehicle/VehicleController.h"
@@ -42,9 +43,9 @@ float ValueAt(const ModificationController& c, keys::Modification m) {
 }
 
 Color StoredRandomColor(int vehicle) {
-    const float h = PlayerPrefs::GetFloat(keys::HueColorVehicle(vehicle));
-    const float s = PlayerPrefs::GetFloat(keys::SaturationColorVehicle(vehicle));
-    const float v = PlayerPrefs::GetFloat(keys::ValueColorVehicle(vehicle));
+    const float h = stored::FloatIn(keys::HueColorVehicle(vehicle), 0.0f, 0.0f, 1.0f);
+    const float s = stored::FloatIn(keys::SaturationColorVehicle(vehicle), 0.0f, 0.0f, 1.0f);
+    const float v = stored::FloatIn(keys::ValueColorVehicle(vehicle), 0.0f, 0.0f, 1.0f);
     Color c = Color::HSVToRGB(h, s, v);
     c.a = 1;
     return c;
@@ -69,7 +70,7 @@ void ModificationMainDatabaseSetup(ModificationController& c) {
     const std::string index = std::to_string(vehicle);
     for (std::size_t i = 0; i < c.modificationData.size() && i < c.selectedModifications.size(); ++i) {
         c.modificationData[i] += index;
-        c.selectedModifications[i] = PlayerPrefs::GetFloat(c.modificationData[i]);
+        c.selectedModifications[i] = stored::ModificationValue(static_cast<int>(i), c.modificationData[i]);
     }
     ModificationSetUpParts(c);
 }

@@ -160,12 +160,17 @@ TEST_F(DashboardTest, ABoundaryScoreLeavesTheTitleAsItWas) {
     EXPECT_EQ(hud.driftTexts[3]->text, "HARİKA DRIFT!");
 }
 
-TEST_F(DashboardTest, SaveDatabaseAddsTheWholeDriftMoney) {
+TEST_F(DashboardTest, SaveDatabaseAddsTheWholeDriftMoneyOnce) {
     PlayerPrefs::SetInt(keys::CashMoney, 1000);
     m->driftMoney = 99.9f;
     m->SaveDatabase();
     EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 1099);
-    EXPECT_FLOAT_EQ(m->driftMoney, 99.9f);  // kept: a second save pays again, as the button does
+    EXPECT_FLOAT_EQ(m->driftMoney, 99.9f);  // kept for the HUD
+    m->SaveDatabase();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 1099) << "a second save must not pay again";
+    m->driftMoney = 150.5f;  // more earned since: only the difference is added
+    m->SaveDatabase();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 1150);
 }
 
 TEST_F(DashboardTest, TransparentModeTwiceRestoresEveryColour) {

@@ -102,6 +102,7 @@ TEST_F(DriftScoringTest, TwoSecondSlideScores600AndPays60FourSecondsLater) {
     Seconds(0.2f);
     EXPECT_EQ(m->driftScore, 0.0f) << "not paid 4 s after the slide";
     EXPECT_FLOAT_EQ(m->driftMoney, 60.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 100) << "paid into the store the frame it is cashed in";
     EXPECT_FLOAT_EQ(m->driftResult, 600.0f);
     EXPECT_TRUE(m->earning->activeSelf());
     EXPECT_EQ(hud.earningText->text, "+60$");
@@ -117,7 +118,7 @@ TEST_F(DriftScoringTest, TwoSecondSlideScores600AndPays60FourSecondsLater) {
     EXPECT_EQ(hud.earningText->text, "");
 
     m->SaveDatabase();
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 100) << "the menu's save does not pay it twice";
 }
 
 TEST_F(DriftScoringTest, AirborneAndOutOfFuelHoldTheCountdown) {
