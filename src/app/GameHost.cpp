@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "content/ui/GameIcon.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/World.h"
@@ -23,6 +24,10 @@
 namespace dravenna {
 using namespace vorin;
 
+namespace {
+constexpr int kWindowIconSize = 64;  // what X11 window managers scale from for the taskbar
+}  // namespace
+
 GameHost::GameHost() = default;
 GameHost::~GameHost() { Stop(); }
 
@@ -38,6 +43,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
             error += " (run with --headless to play without a display)";
             return false;
         }
+        window_->SetIcon(GameIcon().Rasterize(kWindowIconSize), kWindowIconSize);
         Screen::width = window_->width();
         Screen::height = window_->height();
         Screen::fullScreen = options.fullScreen;
@@ -66,6 +72,7 @@ void GameHost::Step(float dt) {
             ImGuiLayer::ProcessEvent(e);
         });
         if (!open) closed_ = true;
+        window_->SetIcon(GameIcon().Rasterize(kWindowIconSize), kWindowIconSize);
         Screen::width = window_->width();
         Screen::height = window_->height();
         Screen::fullScreen = window_->fullScreen();

@@ -138,6 +138,19 @@ void Window::SetFullScreen(bool on) {
     impl_->fullScreen = on;
 }
 
+bool Window::SetIcon(const std::vector<std::uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32,
+                                                              size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("The window icon could not be set: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(impl_->window, surface);  // SDL keeps its own copy of the pixels
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 bool Window::fullScreen() const { return impl_->fullScreen; }
 
 int Window::width() const {

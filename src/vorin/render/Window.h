@@ -1,9 +1,11 @@
 #pragma once
 // The game window: SDL2 with an OpenGL ES 3.0 context. Runs under SDL_VIDEODRIVER=offscreen with
 // no display. The app owns one; other layers reach it through Window::Current().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_Window;
@@ -32,6 +34,9 @@ public:
     bool PollEvents(const std::function<void(const SDL_Event&)>& handler);
     void Present();
     void SetFullScreen(bool on);
+    // The icon desktops show for the running window (taskbar, window switcher): straight-alpha
+    // RGBA8 rows from the top, size x size. False, and the icon unchanged, for a mismatched buffer.
+    bool SetIcon(const std::vector<std::uint8_t>& rgba, int size);
     bool fullScreen() const;
     int width() const;   // drawable size in pixels
     int height() const;

@@ -175,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(Options, RenderOptionsGpu,
                                            OptionCase{"graded", 0, 1.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RenderGpu, WindowIconTakesSquareRgbaAndRefusesMismatchedBuffers) {
+    std::vector<std::uint8_t> icon(64 * 64 * 4, 200);
+    EXPECT_TRUE(window->SetIcon(icon, 64));
+    EXPECT_FALSE(window->SetIcon(icon, 63));
+    EXPECT_FALSE(window->SetIcon(icon, 0));
+    EXPECT_FALSE(window->SetIcon({}, 64));
+    icon.pop_back();
+    EXPECT_FALSE(window->SetIcon(icon, 64));
+}
+
 TEST_F(RenderGpu, ShadowsOffLightsTheShadowedGround) {
     RenderOptions::Get().shadows = false;
     Camera* cam = SunlitBoxScene();
