@@ -131,11 +131,14 @@ void Showroom(GarageManager& m, Transform* panel, const Ref<AudioSource>& click,
         *flipped = !*flipped;
         if (g) g->FlipTheVehicle(*flipped);
     }, kSlate);
-    Button* modify = ActionButton(panel, "Modify", "MODIFY", {{1, 0}, {-40, 135}, {220, 80}}, click, [showroom, shopRef] {
+    // Only a car the player owns is driven or modified; an unowned one shows its BUY button instead.
+    Button* modify = ActionButton(panel, "Modify", "MODIFY", {{1, 0}, {-40, 135}, {220, 80}}, click, [g, showroom, shopRef] {
+        if (!g || !g->ShownVehicleOwned()) return;
         if (showroom) showroom->SetActive(false);
         if (shopRef) shopRef->SetActive(true);
     }, kSlate);
     Button* drive = ActionButton(panel, "Drive", "DRIVE", {{1, 0}, {-40, 40}, {220, 80}}, click, [g, showroom, leavingRef] {
+        if (!g || !g->ShownVehicleOwned()) return;
         if (showroom) showroom->SetActive(false);
         if (leavingRef) leavingRef->SetActive(true);
         if (g) g->LoadedLevel(SceneManager::Exists("Main") ? "Main" : "TestGround");
@@ -154,6 +157,7 @@ void Showroom(GarageManager& m, Transform* panel, const Ref<AudioSource>& click,
     t.Add(Label(modify), "MODIFY", "MODİFİYE");
     t.Add(Label(drive), "DRIVE", "SÜR");
     t.Add(Label(exitButton), "EXIT", "ÇIKIŞ");
+    m.ownedVehicleButtons = {modify->gameObject(), drive->gameObject()};
 }
 
 GameObject* Leaving(GarageManager& m, Transform* root) {

@@ -12,6 +12,8 @@
 #include "game/garage/GarageManager.h"
 #include "game/garage/ModificationColors.h"
 #include "vorin/ui/Button.h"
+#include "vorin/ui/Font.h"
+#include "vorin/ui/TextLayout.h"
 #include "vorin/ui/Image.h"
 #include "vorin/ui/RectTransform.h"
 #include "vorin/ui/Slider.h"
@@ -80,6 +82,41 @@ GameObject* Padlock(Transform* parent, const std::string& name, const UiPlace& p
     return lock;
 }
 
+// An accent frame around the tile being previewed, drawn over its lock.
+GameObject* Highlight(Transform* tile, Vector2 size) {
+    GameObject* frame = UiBuilder::CreateUiObject("Highlight", tile);
+    frame->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, size);
+    const float w = 6;  // canvas units
+    const struct {
+        const char* name;
+        UiPlace place;
+    } bars[] = {{"Top", {{0.5f, 1}, {0, 0}, {size.x, w}}},
+                {"Bottom", {{0.5f, 0}, {0, 0}, {size.x, w}}},
+                {"Left", {{0, 0.5f}, {0, 0}, {w, size.y}}},
+                {"Right", {{1, 0.5f}, {0, 0}, {w, size.y}}}};
+    for (const auto& b : bars) UiBuilder::CreateImage(frame->transform(), b.name, UiColors::accent, b.place)->raycastTarget = false;
+    frame->SetActive(false);
+    return frame;
+}
+
+// One font size for every tab label, the largest at which each fits its tab in both languages,
+// so no tab reads smaller than its neighbours.
+int TabFontSize(float labelWidth, int largest, int smallest) {
+    TextSettings probe;
+    probe.font = Font::Default(FontStyle::Bold).get();
+    probe.horizontalOverflow = HorizontalWrapMode::Overflow;
+    probe.verticalOverflow = VerticalWrapMode::Overflow;
+    if (!probe.font) return smallest;
+    for (int size = largest; size > smallest; --size) {
+        probe.fontSize = size;
+        bool fits = true;
+        for (const Category& c : kCategories)
+            for (const char* text : {c.english, c.turkish}) fits = fits && LayoutText(text, probe).width <= labelWidth;
+        if (fits) return size;
+    }
+    return smallest;
+}
+
 // Display texts of option value `v` of category `t`, English and Turkish.
 std::pair<std::string, std::string> OptionText(int t, int v) {
     switch (t) {
@@ -118,15 +155,17 @@ void OptionPanel(ShopContext& ctx, int t, GameObject* panel) {
     const Category& cat = kCategories[static_cast<std::size_t>(t)];
     const std::string applyType = cat.applyType;
     Ref<GarageManager> g = ctx.g;
-    // Parts and patterns have a free stock choice (value 0) before their seven options; the
-    // choice tables sell all seven of their values.
+    // Parts and patterns have a free stock choice (value 0) before their seven options. The
+    // choice tables (colour, neon, tint) have seven values whose first, "Grey", "Off" or "Clear",
+    // is what every car starts with: it is free and owned too, and values 1..6 sell as lock
+    // entries 1..6 of their type.
     const bool hasStock = t == 0 || t == 2 || t == 3 || t == 5 || t == 6;
     const int tiles = hasStock ? 8 : 7;
     const float width = 190, gap = 14;
     const float startX = -(static_cast<float>(tiles) * width + static_cast<float>(tiles - 1) * gap) * 0.5f + width * 0.5f;
     for (int i = 0; i < tiles; ++i) {
         const int value = i;
-        const int option = hasStock ? i : i + 1;  // 1..7 for the bought options, 0 for the stock
+        const int option = hasStock ? i : i + 1;  // the lock entry's option number k, 1..7
         const auto [english, turkish] = OptionText(t, value);
         const UiPlace place{{0.5f, 0.5f}, {startX + static_cast<float>(i) * (width + gap), 0}, {width, 150}};
         Button* tile = UiBuilder::CreateButton(panel->transform(), "Option " + std::to_string(value), english, place, kTile);
@@ -143,7 +182,16 @@ void OptionPanel(ShopContext& ctx, int t, GameObject* panel) {
             g->SaveDatabaseModification(value);
             g->AdjustingTheModification(applyType);
         });
-        if (option == 0) continue;
+        if (value == 0) {
+            Text* free = UiBuilder::CreateText(tile->transform(), "Price", "FREE", 24, UiColors::gain, TextAnchor::MiddleCenter,
+                                               {{0.5f, 0}, {0, 10}, {width - 20, 36}});
+            free->fontStyle = FontStyle::Bold;
+            // The swatch sits where the price goes on the other tiles; lift it clear.
+            if (Transform* sw = tile->transform()->Find("Swatch"))
+                sw->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 50}, {width - 60, 50});
+            ctx.m.texts.Add(free, "FREE", "ÜCRETSİZ");
+            continue;
+        }
         // Not bought yet: the unlock button sits over the tile, previews the option and picks it
         // for the buy button.
         const int entry = t * GarageManager::kModificationCountPerType + option - 1;
@@ -162,6 +210,7 @@ void OptionPanel(ShopContext& ctx, int t, GameObject* panel) {
         });
         ctx.m.unlockButtons[static_cast<std::size_t>(entry)] = unlock->gameObject();
         ctx.m.modificationPriceText[static_cast<std::size_t>(entry)] = price;
+        ctx.m.modificationHighlights[static_cast<std::size_t>(entry)] = Highlight(tile->transform(), {width, 150});
     }
     if (t == 1) {
         Button* random = UiBuilder::CreateButton(panel->transform(), "Random Color", "NEW RANDOM COLOUR",
@@ -226,12 +275,14 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
     Ref<GarageManager> g = &m;
     m.unlockButtons.assign(GarageManager::kTotalModificationValues, nullptr);
     m.modificationPriceText.assign(GarageManager::kTotalModificationValues, nullptr);
+    m.modificationHighlights.assign(GarageManager::kTotalModificationValues, nullptr);
 
     Image* back = UiBuilder::CreatePanel(shop, "Panel Back", {{0.5f, 0}, {0, 140}, {1800, 230}}, 22);
     back->raycastTarget = false;
     const float tabWidth = 162, tabGap = 6;
     const float startX = -(11 * tabWidth + 10 * tabGap) * 0.5f + tabWidth * 0.5f;
-    const int tabFontSize = 18;
+    const float tabLabelInset = 8;  // the button label's margin on each side
+    const int tabFontSize = TabFontSize(tabWidth - 2 * tabLabelInset, 24, 12);
     for (std::size_t t = 0; t < kCategories.size(); ++t) {
         const Category& cat = kCategories[t];
         GameObject* panel = UiBuilder::CreateUiObject(cat.feature, shop);
@@ -250,6 +301,7 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
         tab->scaleOnPress = true;
         tab->onClick.AddListener([g, feature] { if (g) g->ToggleFeature(feature); });
         Label(tab)->fontSize = tabFontSize;
+        Label(tab)->resizeTextForBestFit = false;
         Label(tab)->horizontalOverflow = HorizontalWrapMode::Overflow;
         m.texts.Add(Label(tab), cat.english, cat.turkish);
         GameObject* lock = Padlock(tab->transform(), "Lock", {{1, 1}, {-6, -6}, {24, 28}});
@@ -264,12 +316,16 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
         m.texts.Add(Label(b), english, turkish);
         return b;
     };
-    button("Buy Option", "BUY", "SATIN AL", {{0.5f, 0}, {0, 470}, {300, 80}}, UiColors::accent,
-           [g] { if (g) g->WantingToBuyTheModificationCheck(); });
-    button("Undo", "UNDO", "GERİ AL", {{0.5f, 0}, {-330, 470}, {240, 80}}, kSlate,
+    // A column at the right, above the option panel and clear of the turntable: BUY nearest the
+    // tiles it pays for, RESET farthest from a stray tap.
+    Button* buy = button("Buy Option", "BUY", "SATIN AL", {{1, 0}, {-40, 400}, {260, 90}}, UiColors::accent,
+                         [g] { if (g) g->WantingToBuyTheModificationCheck(); });
+    button("Undo", "UNDO", "GERİ AL", {{1, 0}, {-40, 510}, {260, 80}}, kSlate,
            [g] { if (g) g->CancelModificationsBeforePurchasing(); });
-    button("Reset", "RESET", "SIFIRLA", {{0.5f, 0}, {330, 470}, {240, 80}}, Color::FromHex("#C9694A"),
+    button("Reset", "RESET", "SIFIRLA", {{1, 0}, {-40, 610}, {260, 80}}, Color::FromHex("#C9694A"),
            [g] { if (g) g->ResetModificationSelections(); });
+    m.buyModificationButton = buy;
+    buy->interactable = false;  // until an option not yet owned is chosen
     Ref<GameObject> shopRef = shop->gameObject();
     button("Back", "BACK", "GERİ", {{1, 1}, {-40, -40}, {170, 80}}, kSlate, [g, shopRef] {
         if (!g) return;

@@ -2,17 +2,27 @@
 
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
+#include "vorin/ui/RectTransform.h"
 
 namespace dravenna {
+
+namespace {
+constexpr float kPadding = 28.0f;  // canvas units each side of the line
+}
 
 void KeyboardHint::Update() {
     if (!label) return;
     MainManager* m = manager.get();
     bool show = m && !m->mobileController && m->vehicle && !m->vehicle->canControl;
     label->SetEnabled(show);
-    if (show) {
-        label->text = m->language == "Turkish" ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk"
-                                               : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space";
+    if (panel) panel->SetEnabled(show);
+    if (!show) return;
+    label->text = m->language == "Turkish" ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk"
+                                           : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space";
+    if (panel && sizedFor_ != label->text) {
+        sizedFor_ = label->text;
+        vorin::RectTransform* r = panel->rectTransform();
+        if (r) r->sizeDelta = {label->preferredWidth() + 2.0f * kPadding, r->sizeDelta.y};
     }
 }
 

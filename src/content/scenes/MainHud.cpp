@@ -83,10 +83,13 @@ void TopLeft(Transform* hud, MainManager& m) {
 }
 
 void TopCentre(Transform* hud, MainManager& m) {
-    // Fuel, small, at the very top.
-    Text* fuelCaption = Label(hud, "Fuel Caption", "FUEL", 22, kCream, TextAnchor::MiddleRight, {{0.5f, 1}, {-240, -22}, {120, 30}}, true);
+    // Fuel, small, at the very top; its caption stands to the left on the bar's own centre line,
+    // with a gap, well above the drift panel.
+    Image* fuelBack = UiBuilder::CreatePanel(hud, "Fuel Bar", {{0.5f, 1}, {0, -24}, {360, 18}}, 9, UiColors::panel);
+    Text* fuelCaption = Label(fuelBack->transform(), "Fuel Caption", "FUEL", 22, kCream, TextAnchor::MiddleRight,
+                              {{0, 0.5f}, {-14, 0}, {120, 30}}, true);
+    fuelCaption->GetComponent<RectTransform>()->pivot = {1, 0.5f};
     m.texts.Add(fuelCaption, "FUEL", "YAKIT");
-    Image* fuelBack = UiBuilder::CreatePanel(hud, "Fuel Bar", {{0.5f, 1}, {0, -28}, {360, 18}}, 9, UiColors::panel);
     fuelBack->raycastTarget = false;
     Image* fuel = UiBuilder::CreateImage(fuelBack->transform(), "Fuel Fill", UiColors::gain, {});
     fuel->GetComponent<RectTransform>()->Stretch(3);
@@ -97,7 +100,7 @@ void TopCentre(Transform* hud, MainManager& m) {
     m.fuelShifter = fuel;
 
     // The running drift: score with its seconds, and the grade title; it pulses about its centre.
-    Image* drift = UiBuilder::CreatePanel(hud, "Drift Panel", {{0.5f, 1}, {0, -64}, {640, 170}}, 22);
+    Image* drift = UiBuilder::CreatePanel(hud, "Drift Panel", {{0.5f, 1}, {0, -76}, {640, 170}}, 22);
     drift->raycastTarget = false;
     CentrePivot(drift->GetComponent<RectTransform>());
     Text* score = Label(drift->transform(), "Drift Score", "", 56, Color::white(), TextAnchor::MiddleCenter,
@@ -214,19 +217,19 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
                 });
                 break;
             case 1:
-                b->onClick.AddListener([mm] {
+            case 2: {
+                // Leaving: the money is saved, the menu goes and the loading screen covers at
+                // once; time runs normally again so the wait is the stated three seconds.
+                const char* scene = i == 1 ? "Restart" : "Garage";
+                b->onClick.AddListener([mm, self, scene] {
                     if (!mm) return;
                     mm->SaveDatabase();
-                    mm->LoadedLevel("Restart");
+                    if (self) self->SetActive(false);
+                    mm->Pause("Play The Game");
+                    mm->LoadedLevel(scene);
                 });
                 break;
-            case 2:
-                b->onClick.AddListener([mm] {
-                    if (!mm) return;
-                    mm->SaveDatabase();
-                    mm->LoadedLevel("Garage");
-                });
-                break;
+            }
             default:
                 b->onClick.AddListener([mm] {
                     if (!mm) return;
@@ -255,13 +258,16 @@ void BuildMainHud(Transform* hud, MainManager& m) {
     Speedometer(hud, m);
     GameObject* pause = PauseMenu(hud, m);
     TopRight(hud, m, pause);
-    // Keyboard players get the keys spelled out until the engine runs.
+    // Keyboard players get the keys spelled out until the engine runs, on a panel of its own.
+    Image* hintPanel = UiBuilder::CreatePanel(hud, "Keyboard Hint Panel", {{0.5f, 0}, {0, 64}, {1400, 68}}, 18);
+    hintPanel->raycastTarget = false;
     Text* hint = UiBuilder::CreateText(hud, "Keyboard Hint", "", 30, Color::white(), TextAnchor::MiddleCenter,
                                        {{0.5f, 0}, {0, 70}, {1400, 56}});
     hint->raycastTarget = false;
     KeyboardHint* keys = hint->gameObject()->AddComponent<KeyboardHint>();
     keys->manager = &m;
     keys->label = hint;
+    keys->panel = hintPanel;
     // The menu draws over the buttons that open it.
     pause->transform()->SetAsLastSibling();
     m.pausePanel = pause;

@@ -10,6 +10,7 @@
 #include "content/vehicles/Catalogue.h"
 #include "game/cameras/VehicleCamera.h"
 #include "game/core/DatabaseKeys.h"
+#include "game/core/DrivableVehicle.h"
 #include "game/driving/DesktopTouch.h"
 #include "game/driving/MainManager.h"
 #include "game/touch/TouchInputController.h"
@@ -46,14 +47,12 @@ std::vector<const Template*> CatalogueTemplates() {
     return out;
 }
 
-// How high the stored car's origin rests over the road (the manager falls back to car 0 for an
-// index outside the catalogue, and so does this).
+// How high the origin of the car the manager will spawn rests over the road.
 float StoredCarRestHeight() {
     const auto& designs = CatalogueDesigns();
     if (designs.empty()) return 0.5f;
-    const int stored = PlayerPrefs::GetInt(keys::Vehicle);
-    const bool inRange = stored >= 0 && static_cast<size_t>(stored) < designs.size();
-    return RestHeight(designs[inRange ? static_cast<size_t>(stored) : 0]);
+    const int index = DrivableVehicle(PlayerPrefs::GetInt(keys::Vehicle), static_cast<int>(designs.size()));
+    return RestHeight(designs[static_cast<size_t>(index)]);
 }
 
 struct CameraSetting {

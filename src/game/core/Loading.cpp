@@ -32,16 +32,37 @@ double ResidentBytes() {
 }
 }  // namespace
 
-void Loading::LoadScene(const std::string& sceneName) {
-    if (!instance) {
+namespace {
+// The one loading screen, made from its template on first use.
+Loading* Screen() {
+    if (!Loading::instance) {
         const Template* t = Resources::Load("LoadingLevel");
         GameObject* go = Instantiate(t);
-        if (!go) return;
-        instance = go->GetComponent<Loading>();
-        loadingInstance = go;
+        if (!go) return nullptr;
+        Loading::instance = go->GetComponent<Loading>();
+        Loading::loadingInstance = go;
         DontDestroyOnLoad(go);
     }
-    if (!instance) return;
+    return Loading::instance.get();
+}
+}  // namespace
+
+void Loading::Cover() {
+    Loading* screen = Screen();
+    if (!screen || loadingOperation) return;
+    screen->gameObject()->SetActive(true);
+    if (screen->loadingText) {
+        const int lang = PlayerPrefs::GetInt(keys::Language);
+        screen->loadingText->text = lang != 0 ? "YÜKLENİYOR %0" : "Loading %0";
+    }
+}
+
+void Loading::Uncover() {
+    if (instance && !loadingOperation) instance->gameObject()->SetActive(false);
+}
+
+void Loading::LoadScene(const std::string& sceneName) {
+    if (!Screen()) return;
     instance->gameObject()->SetActive(true);
     loadingOperation = SceneManager::LoadSceneAsync(sceneName);
     if (!loadingOperation) return;

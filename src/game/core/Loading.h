@@ -29,6 +29,10 @@ public:
 
     // Loads `sceneName` in place of the current scene behind the loading screen.
     static void LoadScene(const std::string& sceneName);
+    // Shows the loading screen, at 0 %, before the load is asked for (while a scene waits for
+    // its advert); Uncover takes it down again when no load follows.
+    static void Cover();
+    static void Uncover();
     static void OnLoadOperationComplete(vorin::AsyncOperation& operation);
     // "[MEMORY] Managed: 12.34 MB | Vorin Total: 56.78 MB" for the given byte counts.
     static std::string MemoryLine(double managedBytes, double totalBytes);

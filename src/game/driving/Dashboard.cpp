@@ -31,6 +31,14 @@ void TurnNeedle(const Ref<RectTransform>& needle, float z) {
     t->SetLocalEulerAngles({e.x, e.y, z});
 }
 
+// The car itself going backwards: its drive train in reverse with the throttle reversed (the
+// keyboard and the automatic scheme never move the gear lever that sets the manager's
+// isReverse), or rolling backwards faster than a creep.
+bool CarReversing(const VehicleController& car) {
+    constexpr float kCreep = 0.5f;  // m/s backwards
+    return car.isReverse && ((car.canControl && car.motorInput < 0.0f) || car.lastVelocity < -kCreep);
+}
+
 }  // namespace
 
 void MainManager::UpdateDisplay() {
@@ -67,7 +75,7 @@ void MainManager::SpeedoMeter() {
 
     if (boostShifter) boostShifter->fillAmount = car->boostTimer;
 
-    if (isReverse) SetText(gear, "R");
+    if (isReverse || CarReversing(*car)) SetText(gear, "R");
     else if (car->canControl && !car->changingGear) SetText(gear, std::to_string(car->currentGear + 1));
     else SetText(gear, "N");
 

@@ -202,6 +202,7 @@ private:
     long long driftMoneyPaid_ = 0;  // whole dollars of driftMoney already in "CashMoney"
     bool uiElementsSetBuilt_ = false;
     std::unordered_set<const vorin::Graphic*> uiElementsSet_;  // built from UIElements
+    bool levelChangeStarted_ = false;  // leaving is under way; further taps are ignored
 };
 
 }  // namespace dravenna

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/core/DatabaseKeys.h"
+#include "game/core/DrivableVehicle.h"
 #include "game/core/Loading.h"
 #include "game/core/StoredValues.h"
 #include "game/driving/MainManager.h"
@@ -77,11 +78,16 @@ Routine MainManager::HideLoadingPanel() {
 void MainManager::SpawnVehicle() {
     if (!characterSpawnPosition || vehicles.empty()) return;
     const Vector3 at = characterSpawnPosition->position();
-    int index = PlayerPrefs::GetInt(vehicleDatabase);
-    if (index < 0 || static_cast<size_t>(index) >= vehicles.size()) {
-        Log::Warning("MainManager: stored vehicle " + std::to_string(index) + " is not in the catalogue of " +
-                     std::to_string(vehicles.size()) + "; driving vehicle 0.");
-        index = 0;
+    const int stored = PlayerPrefs::GetInt(vehicleDatabase);
+    const int index = DrivableVehicle(stored, static_cast<int>(vehicles.size()));
+    if (index != stored) {
+        const bool inCatalogue = stored >= 0 && static_cast<size_t>(stored) < vehicles.size();
+        Log::Warning("MainManager: stored vehicle " + std::to_string(stored) +
+                     (inCatalogue ? " is not owned" : " is not in the catalogue of " + std::to_string(vehicles.size())) +
+                     "; driving vehicle " + std::to_string(index) + ".");
+        // The car driven is the one selected from now on: its stored modifications are the ones
+        // applied, and the garage opens on it.
+        PlayerPrefs::SetInt(vehicleDatabase, index);
     }
     GameObject* car = Instantiate(vehicles[static_cast<size_t>(index)], at, Quaternion::identity());
     if (!car) return;
@@ -215,11 +221,17 @@ Routine MainManager::GetOutCarGetIn(std::string queryName) {
 }
 
 void MainManager::LoadedLevel(const std::string& name) {
+    // The first tap starts the change; further taps while it runs change nothing.
+    if (levelChangeStarted_) return;
     if (name == "Exit") {
         Application::Quit();
         SetActive(darkPage, true);
         return;
     }
+    levelChangeStarted_ = true;
+    // The loading screen goes up at once, so the wait for the advert (or the three seconds
+    // without one) is not spent looking at a menu that still takes taps.
+    Loading::Cover();
     const std::string resolved = name == "Restart" ? SceneManager::activeSceneName() : name;
     if (adManager && adManager->ShowBeforeLevelChange()) {
         levelName = resolved;
@@ -237,6 +249,8 @@ void MainManager::ChangeLevel() {
     if (!SceneManager::Exists(levelName)) {
         Log::Error("MainManager: there is no scene \"" + levelName + "\" in this build; staying in " +
                    SceneManager::activeSceneName() + ".");
+        Loading::Uncover();
+        levelChangeStarted_ = false;
         return;
     }
     Loading::LoadScene(levelName);

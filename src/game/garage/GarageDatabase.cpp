@@ -5,6 +5,7 @@
 #include "game/core/DatabaseKeys.h"
 #include "game/core/StoredValues.h"
 #include "game/garage/GarageManager.h"
+#include "vorin/core/Log.h"
 #include "vorin/core/NumberFormat.h"
 #include "vorin/platform/PlayerPrefs.h"
 
@@ -16,6 +17,11 @@ int GarageManager::VehiclePrice(int vehicle) { return 1300 * vehicle + 1000; }
 int GarageManager::ModificationPrice(int lockEntry) const {
     if (lockEntry < 0 || lockEntry >= static_cast<int>(modificationPrices.size())) return 0;
     return modificationPrices[static_cast<std::size_t>(lockEntry)];
+}
+
+bool GarageManager::ShownVehicleOwned() const {
+    return spawnedVehicle && selectedCarIndex >= 0 && selectedCarIndex < static_cast<int>(selectedCarLocks.size()) &&
+           selectedCarLocks[static_cast<std::size_t>(selectedCarIndex)] == 1;
 }
 
 void GarageManager::UpdateDatabaseDisplay() {
@@ -49,9 +55,11 @@ void GarageManager::UpdateDatabaseDisplay() {
 void GarageManager::CallDatabaseEntries(const std::string& databaseType) {
     const bool all = databaseType == "Everything";
     if (all || databaseType == "VehicleSelected") selectedCarIndex = stored::Index(carDataKey, static_cast<int>(vehiclePrefabs.size()));
-    if (all || databaseType == "ModificationSelected")
+    if (all || databaseType == "ModificationSelected") {
         for (std::size_t i = 0; i < modificationData.size() && i < selectedModifications.size(); ++i)
             selectedModifications[i] = stored::ModificationValue(static_cast<int>(i), modificationData[i]);
+        previewShown_ = false;
+    }
     if (all || databaseType == "VehicleLocks")
         for (std::size_t n = 0; n < lockedCarsData.size() && n < selectedCarLocks.size(); ++n)
             selectedCarLocks[n] = PlayerPrefs::GetInt(lockedCarsData[n]);

@@ -91,12 +91,15 @@ void GarageManager::SwayCamera() {
 }
 
 void GarageManager::LoadedLevel(const std::string& scene) {
+    // One tap starts the change; taps while it runs (a second press of DRIVE) change nothing.
+    if (levelChangeStarted_) return;
     if (scene == "Exit") {
         Application::Quit();
         if (kCoverPanel < static_cast<int>(menuPanels.size())) SetActive(menuPanels[kCoverPanel], true);
         return;
     }
     const std::string target = scene == "Restart" ? SceneManager::activeSceneName() : scene;
+    levelChangeStarted_ = true;
     if (adManager && adManager->ShowBeforeLevelChange()) {
         levelName = target;
         StartCoroutine(WaitForLevelChangeAdThen(adManager, [this] { ChangeLevel(); }));
@@ -117,6 +120,10 @@ void GarageManager::ToggleFeature(const std::string& featureName) {
     activeFeature = featureName == activeFeature ? std::string() : featureName;
     for (const auto& panel : modificationPanels)
         if (panel) panel->SetActive(panel->name == activeFeature);
+    // A choice belongs to the tab it was made in: carried into another it would pay for one
+    // option and fit another, so the pending choice and its preview go.
+    if (modificationLockCount != kNoModificationChoice || previewShown_) CancelModificationsBeforePurchasing();
+    else UpdateChoiceVisuals();
 }
 
 void GarageManager::OpenWebSite(const std::string& siteName) {

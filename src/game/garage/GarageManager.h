@@ -22,6 +22,7 @@
 #include "vorin/core/Ref.h"
 #include "vorin/core/Template.h"
 #include "vorin/core/Transform.h"
+#include "vorin/ui/Button.h"
 #include "vorin/ui/Slider.h"
 #include "vorin/ui/Text.h"
 
@@ -42,6 +43,7 @@ public:
     static constexpr int kTotalModificationValues = 56;  // 8 option types x 7 options
     static constexpr int kTotalModificationData = 16;
     static constexpr int kCoverPanel = 5;  // covers the scene while it starts and when the game quits
+    static constexpr int kNoModificationChoice = -1;  // modificationLockCount while nothing is chosen to buy
 
     vorin::Ref<AdManager> adManager;  // the "AdManager" object's, if the scene has one
     std::vector<vorin::Ref<vorin::GameObject>> menuPanels;  // scene: 0 and 1 turn the wheels, 5 = cover
@@ -76,6 +78,7 @@ public:
     vorin::Ref<vorin::Transform> spawnArea;                   // scene: the turntable spot
     vorin::Ref<vorin::Text> vehicleNameText, maxSpeedText, motorTorqueText;  // scene
     vorin::Ref<vorin::GameObject> purchaseVehicleButton;      // scene: shown while the car is not owned
+    std::vector<vorin::Ref<vorin::GameObject>> ownedVehicleButtons;  // scene: shown only while the car is owned
     vorin::Ref<vorin::Text> unlockPriceText;                  // scene
     vorin::Ref<vorin::GameObject> spawnedVehicle;
     vorin::Ref<ModificationController> modificationController;
@@ -92,12 +95,14 @@ public:
     std::vector<vorin::Ref<vorin::GameObject>> lockedItems;    // scene: lock icons of the availability digits
     std::vector<vorin::Ref<vorin::GameObject>> unlockButtons;  // scene: 56
     std::vector<vorin::Ref<vorin::Text>> modificationPriceText;  // scene: 56
+    std::vector<vorin::Ref<vorin::GameObject>> modificationHighlights;  // scene: 56, the chosen option's frame
+    vorin::Ref<vorin::Button> buyModificationButton;  // scene: takes only an unowned option of the open tab
     std::vector<int> modificationPrices;
     PartList paintParts, colorParts, wheelParts, spoilerParts, neonParts, hoodParts, roofParts, glassParts,
         chassisParts;
     std::vector<std::string> lockedModificationData;
     std::vector<int> selectedModificationLocks;
-    int modificationLockCount = 0;
+    int modificationLockCount = kNoModificationChoice;
     int modificationLockCheck = 0;
     std::vector<std::string> modificationData;
     std::vector<float> selectedModifications;
@@ -139,6 +144,11 @@ public:
     void ResetModificationSelections();
     void AdjustingTheModification(const std::string& modificationType);
 
+    // Whether the car on show is owned: only an owned car is driven or modified.
+    bool ShownVehicleOwned() const;
+    // Whether the option chosen to buy belongs to the open tab and is not owned yet.
+    bool CanBuyChosenModification() const;
+
     // Price of car N and of lock entry t x 7 + j, as the shop's tables build them.
     static int VehiclePrice(int vehicle);
     int ModificationPrice(int lockEntry) const;
@@ -147,6 +157,10 @@ public:
 
 private:
     void UpdateDatabaseDisplay();
+    // Stores value `value` of category `i` and re-reads every value, which drops any preview.
+    void StoreModification(int i, int value);
+    void DropModificationChoice();
+    void UpdateChoiceVisuals();
     void ShowSelectedVehicle();
     void SetUpVehicle(vorin::GameObject& vehicle);
     void UpdateStatistics();
@@ -160,6 +174,8 @@ private:
     vorin::Routine StartUp();
 
     float startTime_ = 0;  // s, game time when the scene started
+    bool levelChangeStarted_ = false;  // leaving is under way; further taps are ignored
+    bool previewShown_ = false;        // a value differs from the stored one until the next re-read
 };
 
 }  // namespace dravenna

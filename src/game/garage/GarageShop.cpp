@@ -27,47 +27,89 @@ void GarageManager::CheckModificationsBeforePurchasing(int modificationCount) {
     if (i < 0 || i >= static_cast<int>(selectedModifications.size())) return;
     modificationLockCheck = modificationCount;
     selectedModifications[static_cast<std::size_t>(i)] = static_cast<float>(modificationCount);
+    previewShown_ = true;
+    UpdateChoiceVisuals();
 }
 
 void GarageManager::WantingToBuyTheModification(int lockEntry) {
     modificationLockCount = lockEntry;
     Log::Info("The modification purchasing process has been started.");
+    UpdateChoiceVisuals();
+}
+
+bool GarageManager::CanBuyChosenModification() const {
+    const int i = OpenCategory();
+    const int entry = modificationLockCount;
+    if (i < 0 || i >= kOptionTypes || entry < 0 || entry >= kTotalModificationValues) return false;
+    // A choice made in another tab would pay for one thing and fit another.
+    if (entry / kModificationCountPerType != i) return false;
+    if (!modificationPanels[static_cast<std::size_t>(i)] || !modificationPanels[static_cast<std::size_t>(i)]->activeSelf())
+        return false;
+    return entry >= static_cast<int>(selectedModificationLocks.size()) ||
+           selectedModificationLocks[static_cast<std::size_t>(entry)] != 1;
 }
 
 void GarageManager::WantingToBuyTheModificationCheck() {
     bool categoryOpen = false;
     for (std::size_t i = 0; i < modificationPanels.size() && i < static_cast<std::size_t>(kOptionTypes); ++i)
         categoryOpen = categoryOpen || (modificationPanels[i] && modificationPanels[i]->activeSelf());
-    const bool knownEntry = modificationLockCount >= 0 && modificationLockCount < kTotalModificationValues;
-    if (categoryOpen && knownEntry && cashMoney >= ModificationPrice(modificationLockCount)) {
+    const int entry = modificationLockCount;
+    const bool chosen = categoryOpen && CanBuyChosenModification();
+    if (chosen && cashMoney >= ModificationPrice(entry)) {
         PlayPurchaseSound(0);
-        if (modificationLockCount < static_cast<int>(unlockButtons.size()) &&
-            unlockButtons[static_cast<std::size_t>(modificationLockCount)])
-            unlockButtons[static_cast<std::size_t>(modificationLockCount)]->SetActive(false);
-        SaveDatabaseModification(modificationLockCheck);
+        if (entry < static_cast<int>(unlockButtons.size()) && unlockButtons[static_cast<std::size_t>(entry)])
+            unlockButtons[static_cast<std::size_t>(entry)]->SetActive(false);
+        StoreModification(OpenCategory(), modificationLockCheck);
         SaveDatabasePurchase("ModificationLocks");
         CallDatabaseEntries("ModificationLocks");
         UpdateLockStatus("ModificationLocks");
+        // Bought: the same BUY press again has nothing left to pay for.
+        DropModificationChoice();
         return;
     }
     PlayPurchaseSound(1);
     CancelModificationsBeforePurchasing();
-    Log::Info("The modification could not be purchased because there was not enough money.");
+    if (categoryOpen && entry >= 0 && entry < static_cast<int>(selectedModificationLocks.size()) &&
+        selectedModificationLocks[static_cast<std::size_t>(entry)] == 1)
+        Log::Info("The modification is already owned; nothing was charged.");
+    else if (categoryOpen && !chosen)
+        Log::Info("No modification of the open category is chosen; nothing was charged.");
+    else
+        Log::Info("The modification could not be purchased because there was not enough money.");
 }
 
 void GarageManager::SaveDatabaseModification(int modificationCount) {
-    const int i = OpenCategory();
-    if (i < 0 || i >= static_cast<int>(selectedModifications.size()) ||
-        i >= static_cast<int>(modificationData.size()))
+    StoreModification(OpenCategory(), modificationCount);
+    // Storing a choice re-reads every value, so a pending preview and its purchase are gone.
+    DropModificationChoice();
+}
+
+void GarageManager::StoreModification(int i, int value) {
+    if (i < 0 || i >= static_cast<int>(selectedModifications.size()) || i >= static_cast<int>(modificationData.size()))
         return;
-    selectedModifications[static_cast<std::size_t>(i)] = static_cast<float>(modificationCount);
-    PlayerPrefs::SetFloat(modificationData[static_cast<std::size_t>(i)], static_cast<float>(modificationCount));
+    selectedModifications[static_cast<std::size_t>(i)] = static_cast<float>(value);
+    PlayerPrefs::SetFloat(modificationData[static_cast<std::size_t>(i)], static_cast<float>(value));
     CallDatabaseEntries("ModificationSelected");
+}
+
+void GarageManager::DropModificationChoice() {
+    modificationLockCount = kNoModificationChoice;
+    UpdateChoiceVisuals();
+}
+
+void GarageManager::UpdateChoiceVisuals() {
+    const bool canBuy = CanBuyChosenModification();
+    if (buyModificationButton) buyModificationButton->interactable = canBuy;
+    for (std::size_t i = 0; i < modificationHighlights.size(); ++i) {
+        const bool on = canBuy && static_cast<int>(i) == modificationLockCount;
+        if (modificationHighlights[i] && modificationHighlights[i]->activeSelf() != on) modificationHighlights[i]->SetActive(on);
+    }
 }
 
 void GarageManager::CancelModificationsBeforePurchasing() {
     CallDatabaseEntries("Everything");
     AdjustingTheModification("Everything");
+    DropModificationChoice();
 }
 
 void GarageManager::ResetModificationSelections() {
@@ -75,6 +117,7 @@ void GarageManager::ResetModificationSelections() {
         PlayerPrefs::SetFloat(modificationData[i], keys::kModificationResetValues[i]);
     CallDatabaseEntries("Everything");
     AdjustingTheModification("Everything");
+    DropModificationChoice();
 }
 
 }  // namespace dravenna

@@ -143,6 +143,7 @@ void GarageManager::MoveDatabaseVehicle(bool moveToTheNextVehicle) {
     activeFeature.clear();
     for (const auto& panel : modificationPanels)
         if (panel) panel->SetActive(false);
+    modificationLockCount = kNoModificationChoice;
     SetFirstSuspensionRange(-1, 1);
     PlayerPrefs::SetInt(carDataKey, selectedCarIndex);
     ShowSelectedVehicle();

@@ -2,6 +2,7 @@
 // titles and the transparent photo mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,43 @@ TEST_F(DashboardTest, GearLetterAndBoostBar) {
     m->isReverse = true;
     Frames(1);
     EXPECT_EQ(hud.gear->text, "R");
+}
+
+TEST_F(DashboardTest, GearLetterReadsReverseFromTheCarWhateverTheScheme) {
+    struct Case {
+        bool leverReverse;  // the manager's isReverse, set only by the on-screen gear levers
+        bool carReverse;    // the drive train's reverse state
+        bool engine;
+        float motorInput;
+        float lastVelocity;  // m/s forward
+        const char* letter;
+    };
+    // The keyboard and the automatic scheme never touch the lever: the car's own reversing
+    // must show R.
+    const Case cases[] = {
+        {false, true, true, -1.0f, -3.0f, "R"},   // keyboard S held, going backwards
+        {false, true, true, -1.0f, 0.0f, "R"},    // pulling away backwards from rest
+        {false, true, true, 0.0f, -2.0f, "R"},    // coasting backwards after letting go
+        {false, true, false, 0.0f, -2.0f, "R"},   // rolling backwards with the engine off
+        {false, true, true, 0.0f, 0.0f, "1"},     // standing still, nothing pressed
+        {false, true, true, 0.0f, -0.2f, "1"},    // a creep is not reversing
+        {false, true, false, -1.0f, 0.0f, "N"},   // reverse held with the engine off: no drive
+        {false, false, true, 1.0f, 8.0f, "1"},    // driving forward
+        {false, false, true, -1.0f, 8.0f, "1"},   // braking from forward speed
+        {true, false, true, 0.0f, 0.0f, "R"},     // the on-screen lever in R
+    };
+    for (const Case& c : cases) {
+        m->isReverse = c.leverReverse;
+        car.car->isReverse = c.carReverse;
+        car.car->canControl = c.engine;
+        car.car->changingGear = false;
+        car.car->currentGear = 0;
+        car.car->motorInput = c.motorInput;
+        car.car->lastVelocity = c.lastVelocity;
+        Frames(1);
+        EXPECT_EQ(hud.gear->text, c.letter) << c.leverReverse << c.carReverse << c.engine << " " << c.motorInput << " "
+                                            << c.lastVelocity;
+    }
 }
 
 TEST_F(DashboardTest, RunningDriftTextFormats) {

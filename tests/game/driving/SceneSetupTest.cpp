@@ -76,18 +76,29 @@ protected:
 TEST_F(SceneSetupTest, SpawnsTheStoredCarAndFindsItsTaggedParts) {
     struct Case {
         int stored;
+        bool ownsA, ownsB;
         const char* model;
+        int selected;  // "Vehicle" afterwards
     };
-    // Out of range falls back to the first car.
-    for (const Case& c : {Case{1, "Model B"}, Case{0, "Model A"}, Case{7, "Model A"}, Case{-2, "Model A"}}) {
+    // Only an owned car is driven: otherwise the last owned car before the stored one, going
+    // round the catalogue; a stored index outside it counts as car 0; with nothing owned, car 0.
+    const Case cases[] = {
+        {1, true, true, "Model B", 1},   {0, true, true, "Model A", 0},  {1, true, false, "Model A", 0},
+        {0, false, true, "Model B", 1},  {7, true, true, "Model A", 0},  {-2, true, true, "Model A", 0},
+        {7, false, true, "Model B", 1},  {1, false, false, "Model A", 0},
+    };
+    for (const Case& c : cases) {
         PlayerPrefs::SetInt(keys::Vehicle, c.stored);
+        PlayerPrefs::SetInt(keys::LockVehicle(0), c.ownsA ? 1 : 0);
+        PlayerPrefs::SetInt(keys::LockVehicle(1), c.ownsB ? 1 : 0);
         Load();
         MainManager* m = Manager();
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(m->spawnedVehicle) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Vehicle), c.selected) << c.stored << c.ownsA << c.ownsB;
         GameObject* car = m->spawnedVehicle.get();
         EXPECT_EQ(car->name, "Vehicle");
-        EXPECT_NE(car->transform()->Find(c.model), nullptr) << c.stored;
+        EXPECT_NE(car->transform()->Find(c.model), nullptr) << c.stored << c.ownsA << c.ownsB;
         EXPECT_EQ(car->transform()->parent(), GameObject::Find("Spawn Area")->transform());
         EXPECT_EQ(car->transform()->position(), Vector3(5.0f, 1.0f, -3.0f));
         EXPECT_EQ(car->transform()->rotation(), Quaternion::identity());
@@ -141,10 +152,40 @@ TEST_F(SceneSetupTest, AnUnknownSceneIsRefusedAndTheDriveGoesOn) {
     Frames(200);
     EXPECT_EQ(SceneManager::activeSceneName(), "ToyDrive");
     EXPECT_FALSE(Loading::loadingOperation);
-    // No loading screen was put up and the sound was left on.
-    EXPECT_FALSE(Loading::instance);
+    // The loading screen that covered the wait is taken down again and the sound was left on.
+    EXPECT_TRUE(!Loading::instance || !Loading::instance->gameObject()->activeSelf());
     EXPECT_FALSE(AudioListener::pause);
     EXPECT_EQ(Manager(), m);
+    // The refusal ends the change: the next choice is taken.
+    m->LoadedLevel("ToyGarage");
+    Frames(160);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ToyGarage");
+}
+
+TEST_F(SceneSetupTest, LeavingCoversAtOnceAndRepeatedTapsChangeNothing) {
+    PlayerPrefs::SetInt(keys::CashMoney, 100);
+    Load();
+    MainManager* m = Manager();
+    m->driftMoney = 60.9f;
+    m->SaveDatabase();
+    m->LoadedLevel("ToyGarage");
+    ASSERT_TRUE(Loading::instance);
+    EXPECT_TRUE(Loading::instance->gameObject()->activeSelf()) << "no cover during the wait";
+    EXPECT_FALSE(Loading::loadingOperation);
+    Frames(60);
+    // More taps of any leaving button: the money is in once, the first choice stands.
+    for (const char* scene : {"ToyGarage", "Restart", "ToyDrive"}) {
+        m->SaveDatabase();
+        m->LoadedLevel(scene);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 160);
+    EXPECT_EQ(m->levelName, "ToyGarage");
+    Frames(89);  // 2.98 s since the first tap
+    EXPECT_FALSE(Loading::loadingOperation);
+    Frames(1);
+    EXPECT_TRUE(Loading::loadingOperation) << "a later tap restarted the wait";
+    Frames(6);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ToyGarage");
 }
 
 TEST_F(SceneSetupTest, PauseSlowsTimeAndClearsTheHeldControls) {
