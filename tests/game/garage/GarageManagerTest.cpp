@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 #include "GarageTestCar.h"
@@ -266,6 +267,93 @@ TEST_F(GarageManagerTest, NoOpenCategoryRefusesThePurchase) {
     g.WantingToBuyTheModificationCheck();
     EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 5000);
     EXPECT_FALSE(PlayerPrefs::HasKey(keys::OptionLock(0, 4, 0)));
+}
+
+TEST_F(GarageManagerTest, BuyPaysOnlyForAnUnownedChoiceOfTheOpenTab) {
+    struct Case {
+        const char* name;
+        const char* tab;  // open when BUY is pressed
+        int entry;        // chosen lock entry, or none
+        bool owned;       // the entry is bought already
+        bool charged;
+    };
+    // Paint option 2 is entry 1 ($240); wheel option 3 is entry 16 ($300).
+    const Case cases[] = {
+        {"nothing chosen", "Paint", GarageManager::kNoModificationChoice, false, false},
+        {"chosen in its own tab", "Paint", 1, false, true},
+        {"chosen, then already owned", "Paint", 1, true, false},
+        {"a choice of another tab", "Spoiler", 16, false, false},
+        {"outside the table", "Paint", 56, false, false},
+    };
+    for (const Case& c : cases) {
+        dravenna::testing::FreshWorld();
+        PlayerPrefs::SetInt(keys::CashMoney, 1000);
+        PlayerPrefs::SetInt(keys::OptionLock(0, 2, 0), c.owned ? 1 : 0);
+        GarageManager& g = Start();
+        g.ToggleFeature(c.tab);
+        g.modificationLockCount = c.entry;
+        g.modificationLockCheck = 2;
+        EXPECT_EQ(g.CanBuyChosenModification(), c.charged) << c.name;
+        g.WantingToBuyTheModificationCheck();
+        const int price = c.entry >= 0 && c.entry < 56 ? g.ModificationPrice(c.entry) : 0;
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), c.charged ? 1000 - price : 1000) << c.name;
+        EXPECT_EQ(g.modificationLockCount, GarageManager::kNoModificationChoice) << c.name;
+        // A second press of BUY finds nothing left to pay for.
+        g.WantingToBuyTheModificationCheck();
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), c.charged ? 1000 - price : 1000) << c.name;
+    }
+}
+
+TEST_F(GarageManagerTest, ChangingTabDropsThePendingChoiceAndItsPreview) {
+    PlayerPrefs::SetInt(keys::CashMoney, 5000);
+    GarageManager& g = Start();
+    g.ToggleFeature("Hood");
+    g.CheckModificationsBeforePurchasing(2);
+    g.WantingToBuyTheModification(5 * 7 + 1);  // hood option 2
+    g.AdjustingTheModification("Hoods");
+    EXPECT_EQ(ActiveVariant("Hoods"), 2);
+    g.ToggleFeature("Spoiler");
+    EXPECT_EQ(g.modificationLockCount, GarageManager::kNoModificationChoice);
+    EXPECT_FLOAT_EQ(g.selectedModifications[5], 0.0f);
+    EXPECT_EQ(ActiveVariant("Hoods"), 0) << "the hood preview stayed on the car";
+    g.WantingToBuyTheModificationCheck();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CashMoney), 5000);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::OptionLock(5, 2, 0)), 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::ModificationKey(keys::Modification::Spoiler, 0)), 0.0f);
+}
+
+TEST_F(GarageManagerTest, AStoredIndexOutsideTheCatalogueShowsCarZero) {
+    for (int stored : {3, 12, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        dravenna::testing::FreshWorld();
+        PlayerPrefs::SetInt(keys::Vehicle, stored);
+        GarageManager& g = Start();
+        EXPECT_EQ(g.selectedCarIndex, 0) << stored;
+        ASSERT_NE(Car(), nullptr) << stored;
+        EXPECT_EQ(g.vehicleNameText->text, TestCarName(0)) << stored;
+        EXPECT_EQ(g.unlockPriceText->text, "$1,000") << stored;
+        EXPECT_FALSE(garage_.purchaseButton->activeSelf()) << stored;  // car 0 is owned
+        EXPECT_TRUE(g.ShownVehicleOwned()) << stored;
+        // Stepping on goes from car 0.
+        g.MoveDatabaseVehicle(true);
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Vehicle), 1) << stored;
+    }
+}
+
+TEST_F(GarageManagerTest, OnlyAnOwnedCarShowsItsDriveAndModifyButtons) {
+    GarageManager& g = Start();
+    GameObject* drive = GameObject::Create("Drive");
+    g.ownedVehicleButtons = {drive};
+    g.UpdateLockStatus("VehicleLocks");
+    EXPECT_TRUE(drive->activeSelf());
+    g.MoveDatabaseVehicle(true);  // car 1, not owned
+    EXPECT_FALSE(g.ShownVehicleOwned());
+    EXPECT_FALSE(drive->activeSelf());
+    EXPECT_TRUE(garage_.purchaseButton->activeSelf());
+    PlayerPrefs::SetInt(keys::CashMoney, GarageManager::VehiclePrice(1));
+    g.RefreshMoney();
+    g.WantingToBuyTheVehicle();
+    EXPECT_TRUE(g.ShownVehicleOwned());
+    EXPECT_TRUE(drive->activeSelf());
 }
 
 TEST_F(GarageManagerTest, ResetKeepsLocksMoneyAndRandomColour) {
