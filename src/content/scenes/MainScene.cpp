@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/map/TownMap.h"
+#include "content/scenes/HydraulicControls.h"
 #include "content/scenes/MainControls.h"
 #include "content/scenes/MainHud.h"
 #include "content/scenes/RenderCounters.h"
@@ -152,6 +153,7 @@ void BuildMain() {
     m->canvas = hud->gameObject();
     BuildMainControls(hud->transform(), *m);
     BuildMainHud(hud->transform(), *m);
+    BuildHydraulics(hud->transform(), *m);
     m->darkPage = BuildDarkPage();
 }
 
