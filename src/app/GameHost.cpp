@@ -1,7 +1,5 @@
 #include "app/GameHost.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -13,12 +11,11 @@
 #include "vorin/input/Input.h"
 #include "vorin/input/KeyCode.h"
 #include "vorin/platform/Application.h"
+#include "vorin/platform/Platform.h"
 #include "vorin/platform/PlayerPrefs.h"
 #include "vorin/platform/DataDir.h"
 #include "vorin/render/Renderer.h"
 #include "vorin/render/Screenshot.h"
-#include "vorin/render/Window.h"
-#include "vorin/ui/ImGuiLayer.h"
 #include "vorin/ui/RectTransform.h"
 
 namespace dravenna {
@@ -31,33 +28,30 @@ constexpr int kWindowIconSize = 64;  // what X11 window managers scale from for 
 GameHost::GameHost() = default;
 GameHost::~GameHost() { Stop(); }
 
+bool GameHost::hasWindow() const { return platform_ && platform_->window(); }
+
 bool GameHost::Start(const Options& options, std::string& error) {
-    if (!options.headless) {
+    if (options.headless) {
+        platform_ = Platform::CreateHeadless();
+    } else {
         WindowSettings ws;
         ws.width = options.width;
         ws.height = options.height;
         ws.fullScreen = options.fullScreen;
         ws.multisample = QualitySettings::MultisampleCount();
-        window_ = Window::Create(ws, error);
-        if (!window_) {
+        platform_ = Platform::CreateDesktop(ws, error);
+        if (!platform_) {
             error += " (run with --headless to play without a display)";
             return false;
         }
-        window_->SetIcon(GameIcon().Rasterize(kWindowIconSize), kWindowIconSize);
-        Screen::width = window_->width();
-        Screen::height = window_->height();
-        Screen::fullScreen = options.fullScreen;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
-        SDL_InitSubSystem(SDL_INIT_SENSOR);
+        platform_->window()->SetIcon(GameIcon().Rasterize(kWindowIconSize), kWindowIconSize);
     }
     EngineSettings engine;
-    engine.window = window_.get();
+    engine.window = platform_->window();
     engine.gui = true;
     engine.audio = true;
     engine.silent = options.headless;
     engine_ = std::make_unique<Engine>(engine);
-    if (window_) Input::OpenDevices();
     // The frame's writes to the player database go to disk together, at the end of the frame.
     storeHook_ = World::Get().AddHook(World::Phase::EndFrame, [] { PlayerPrefs::EndFrame(); });
     started_ = true;
@@ -66,19 +60,10 @@ bool GameHost::Start(const Options& options, std::string& error) {
 
 void GameHost::Step(float dt) {
     lastDt_ = dt;
-    if (window_) {
-        bool open = window_->PollEvents([](const SDL_Event& e) {
-            Input::ProcessEvent(e);
-            ImGuiLayer::ProcessEvent(e);
-        });
-        if (!open) closed_ = true;
-        window_->SetIcon(GameIcon().Rasterize(kWindowIconSize), kWindowIconSize);
-        Screen::width = window_->width();
-        Screen::height = window_->height();
-        Screen::fullScreen = window_->fullScreen();
-    }
+    if (!platform_->PumpEvents()) closed_ = true;
+    platform_->UpdateScreen();
     World::Get().Frame(dt);
-    if (window_) window_->Present();
+    platform_->Present();
 }
 
 void GameHost::Stop() {
@@ -88,8 +73,8 @@ void GameHost::Stop() {
     storeHook_ = 0;
     // The engine destroys the scene while the audio and GL contexts still exist.
     engine_.reset();
-    if (window_) Renderer::ReleaseGpu();
-    window_.reset();
+    if (platform_->window()) Renderer::ReleaseGpu();
+    platform_.reset();
 }
 
 ScriptDevices GameHost::ScriptDevices() {
@@ -139,7 +124,7 @@ ScriptDevices GameHost::ScriptDevices() {
         Input::SimulatePointer(0, at(tx, ty), TouchPhase::Ended);
         return {};
     };
-    if (window_) {
+    if (platform_->window()) {
         // The request is served when the next frame is complete, so run that frame here.
         d.screenshot = [this](const std::string& file) -> std::string {
             auto path = DataDir::Resolve(file);

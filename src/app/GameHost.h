@@ -9,7 +9,7 @@
 
 namespace vorin {
 class Engine;
-class Window;
+class Platform;
 }
 
 namespace dravenna {
@@ -22,13 +22,13 @@ public:
     void Step(float dt);
     void Stop();
     bool closed() const { return closed_; }
-    bool hasWindow() const { return window_ != nullptr; }
+    bool hasWindow() const;
     // The runner's key, pointer and screenshot commands, as far as this run has the layers.
     dravenna::ScriptDevices ScriptDevices();
 
 private:
-    std::unique_ptr<vorin::Window> window_;
-    // Created after the window and destroyed before it: the scene's GL objects go first.
+    std::unique_ptr<vorin::Platform> platform_;
+    // Created after the platform (window) and destroyed before it: the scene's GL objects go first.
     std::unique_ptr<vorin::Engine> engine_;
     bool started_ = false;
     bool closed_ = false;

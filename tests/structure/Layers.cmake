@@ -39,6 +39,10 @@ forbid(src/game "^[ \t]*#[ \t]*include[ \t]*\"(content|app)/" "" "the game does 
 forbid(src/game/vehicle "^[ \t]*#[ \t]*include[ \t]*\"game/driving/" "" "the car reads its driver through DriverInputs")
 forbid(src/game/core "^[ \t]*#[ \t]*include[ \t]*\"game/ads/" "" "scene managers use LevelChangeAd")
 forbid(src/game/garage "^[ \t]*#[ \t]*include[ \t]*\"game/driving/" "" "the garage does not depend on the driving scene")
+set(platform_include "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|imgui)")
+forbid(src "${platform_include}" "^src/vorin/platform/" "SDL and the GUI library stay behind vorin/platform")
+forbid(bench "${platform_include}" "" "SDL and the GUI library stay behind vorin/platform")
+forbid(tests "${platform_include}" "^tests/vorin/platform/" "SDL and the GUI library stay behind vorin/platform")
 forbid(tests "World::Get\\(\\)\\.Clear\\(\\)" "^tests/structure/" "the test fixture gives each test a fresh world")
 
 list(LENGTH failures n)

@@ -1,7 +1,5 @@
 #include "game/touch/TouchInputController.h"
 
-#include <imgui.h>
-
 #include <cctype>
 #include <vector>
 
@@ -25,8 +23,6 @@ std::string Lower(std::string_view s) {
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-
-const char* YesNo(bool v) { return v ? "True" : "False"; }
 
 }  // namespace
 
@@ -117,25 +113,6 @@ void TouchInputController::Update() {
     } else {
         touchAxisX_ = touchAxisY_ = 0.0f;
     }
-}
-
-void TouchInputController::OnGUI() {
-    if (!debugMode || !Application::isEditor) return;
-    ImGui::SetNextWindowPos(ImVec2(10, 10));
-    ImGui::SetNextWindowSize(ImVec2(300, 280));
-    ImGui::Begin("Touch Input", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings);
-    const std::vector<Touch>& touches = Input::touches();
-    const bool firstOverUi = !touches.empty() && IsOverUi(touches.front().position);
-    ImGui::TextUnformatted(FormatString("Touch X: {0:F3}", TouchAxisX()).c_str());
-    ImGui::TextUnformatted(FormatString("Touch Y: {0:F3}", TouchAxisY()).c_str());
-    ImGui::Text("Is Touching: %s", YesNo(isTouching));
-    ImGui::TextUnformatted(("Touch Area: " + GetCurrentTouchAreaInfo()).c_str());
-    ImGui::TextUnformatted(FormatString("Threshold: {0}px", sideThreshold * static_cast<float>(Screen::width)).c_str());
-    ImGui::TextUnformatted(FormatString("Screen Width: {0}px", Screen::width).c_str());
-    ImGui::Text("Over UI: %s", YesNo(firstOverUi));
-    ImGui::End();
 }
 
 void TouchInputController::Reflect(TypeInfo& t) {

@@ -23,7 +23,7 @@ class TouchInputController final : public vorin::Component {
 public:
     float sensitivity = 2.0f;                 // axis scale: full-width drag in one frame = sensitivity
     bool invertY = false;                     // negate the vertical axis
-    bool debugMode = false;                   // overlay, only inside a development editor
+    bool debugMode = false;                   // an editor-only overlay; the player build has none
     TouchArea touchArea = TouchArea::RightSide;  // where a drag may start and continue
     float sideThreshold = 0.5f;               // split line, share of the screen width (0..1)
     vorin::Vector2 touchDelta;                // followed finger's movement this frame, pixels
@@ -41,7 +41,6 @@ public:
     std::string GetCurrentTouchAreaInfo() const;
 
     void Update() override;
-    void OnGUI() override;
     static void Reflect(vorin::TypeInfo& t);
 
 private:

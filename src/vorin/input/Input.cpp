@@ -1,7 +1,5 @@
 #include "vorin/input/Input.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cmath>
 #include <map>
@@ -13,7 +11,6 @@
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
-#include "vorin/input/GamepadMap.h"
 #include "vorin/input/InputAxis.h"
 #include "vorin/platform/Application.h"
 
@@ -77,15 +74,13 @@ struct State {
     float scroll = 0;
     std::vector<TouchRecord> touches;
     std::vector<Touch> touchView;
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> padAxes{};
+    std::array<float, static_cast<size_t>(Input::PadAxis::Count)> padAxes{};
     InputAxis horizontal, vertical;
     std::map<std::string, float, std::less<>> virtualAxes;
     float tiltX = 0;
     bool hasSensor = false;
     Vector3 sensorAccel{0, 0, -1};
     std::optional<Vector3> simulatedAccel;
-    std::vector<SDL_GameController*> pads;
-    SDL_Sensor* sensor = nullptr;
     std::set<std::string, std::less<>> warned;
 };
 
@@ -100,11 +95,6 @@ bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
 
 void WarnOnce(const std::string& what) {
     if (S().warned.insert(what).second) Log::Warning(what);
-}
-
-// Screen pixels with the origin at the bottom-left from SDL window coordinates.
-Vector2 FromWindow(int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
 }
 
 TouchRecord* FindTouch(const FingerKey& key) {
@@ -214,7 +204,7 @@ bool Apply(const Event& e) {
         case EventKind::FingerUp: return ApplyFingerUp(e.finger, e.pos, true, false);
         case EventKind::FingerCancel: return ApplyFingerUp(e.finger, e.pos, false, true);
         case EventKind::PadAxis:
-            if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) s.padAxes[e.code] = e.value;
+            if (e.code >= 0 && e.code < static_cast<int>(Input::PadAxis::Count)) s.padAxes[e.code] = e.value;
             return true;
         case EventKind::PadRemoved:
             s.padAxes.fill(0);
@@ -232,7 +222,7 @@ float StickValue(float raw) {
     return Mathf::Sign(raw) * Mathf::Min(1.0f, (m - kStickDeadZone) / (1.0f - kStickDeadZone));
 }
 
-float PadAxis(SDL_GameControllerAxis axis) { return S().padAxes[axis]; }
+float PadAxis(Input::PadAxis axis) { return S().padAxes[static_cast<size_t>(axis)]; }
 
 float Largest(std::initializer_list<float> values) {
     float best = 0;
@@ -250,11 +240,11 @@ float KeyTarget(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
 float HorizontalKeys() { return KeyTarget(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow); }
 float VerticalKeys() { return KeyTarget(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow); }
 
-// SDL reports the stick's y positive downwards; the axes want up positive. Triggers run 0..1.
-float PadHorizontal() { return StickValue(PadAxis(SDL_CONTROLLER_AXIS_LEFTX)); }
+// Controllers report the stick's y positive downwards; the axes want up positive. Triggers run 0..1.
+float PadHorizontal() { return StickValue(PadAxis(Input::PadAxis::LeftX)); }
 float PadVertical() {
-    const float triggers = PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    return Largest({-StickValue(PadAxis(SDL_CONTROLLER_AXIS_LEFTY)), StickValue(triggers)});
+    const float triggers = PadAxis(Input::PadAxis::TriggerRight) - PadAxis(Input::PadAxis::TriggerLeft);
+    return Largest({-StickValue(PadAxis(Input::PadAxis::LeftY)), StickValue(triggers)});
 }
 
 // The stand-in device tilts with the arrow keys (not A/D, which stay free for steering) or the stick.
@@ -269,22 +259,6 @@ float Virtual(std::string_view name) {
 
 void Queue(Event e) { S().queue.push_back(e); }
 
-void CloseDevices() {
-    State& s = S();
-    for (SDL_GameController* pad : s.pads) SDL_GameControllerClose(pad);
-    s.pads.clear();
-    if (s.sensor) SDL_SensorClose(s.sensor);
-    s.sensor = nullptr;
-}
-
-void OpenPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
-        S().pads.push_back(pad);
-        Log::Info(std::string("Game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
-    }
-}
-
 }  // namespace
 
 void Input::Init() {
@@ -297,135 +271,66 @@ void Input::Shutdown() {
     State& s = S();
     if (s.hookId >= 0) World::Get().RemoveHook(s.hookId);
     s.hookId = -1;
-    CloseDevices();
     Reset();
-}
-
-void Input::OpenDevices() {
-    State& s = S();
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
-    }
-    if (SDL_WasInit(SDL_INIT_SENSOR) && !s.sensor) {
-        for (int i = 0; i < SDL_NumSensors(); ++i) {
-            if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
-            s.sensor = SDL_SensorOpen(i);
-            if (s.sensor) break;
-        }
-    }
 }
 
 void Input::Reset() {
     State& s = S();
     const int hook = s.hookId;
-    std::vector<SDL_GameController*> pads = std::move(s.pads);
-    SDL_Sensor* sensor = s.sensor;
     s = State{};
     s.hookId = hook;
-    s.pads = std::move(pads);
-    s.sensor = sensor;
 }
 
-void Input::ProcessEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) return;
-            const KeyCode k = KeyCodeFromSdl(e.key.keysym.sym);
-            if (k == KeyCode::None) return;
-            Event ev = Make(EventKind::Key);
-            ev.code = Index(k);
-            ev.down = e.type == SDL_KEYDOWN;
-            Queue(ev);
-            return;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a finger
-            Event ev = Make(EventKind::MouseMove);
-            ev.pos = FromWindow(e.motion.x, e.motion.y);
-            Queue(ev);
-            return;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            int button = -1;
-            if (e.button.button == SDL_BUTTON_LEFT) button = 0;
-            else if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
-            else if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
-            if (button < 0) return;
-            Event move = Make(EventKind::MouseMove);
-            move.pos = FromWindow(e.button.x, e.button.y);
-            Queue(move);
-            Event ev = Make(EventKind::MouseButton);
-            ev.code = button;
-            ev.down = e.type == SDL_MOUSEBUTTONDOWN;
-            Queue(ev);
-            return;
-        }
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-            Event ev = Make(EventKind::Scroll);
-            ev.value = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            Queue(ev);
-            return;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Event ev = Make(e.type == SDL_FINGERDOWN ? EventKind::FingerDown
-                                                     : (e.type == SDL_FINGERUP ? EventKind::FingerUp : EventKind::FingerMove));
-            ev.finger = {FingerSource::Screen, static_cast<long long>(e.tfinger.touchId),
-                         static_cast<long long>(e.tfinger.fingerId)};
-            ev.pos = {e.tfinger.x * static_cast<float>(Screen::width), (1.0f - e.tfinger.y) * static_cast<float>(Screen::height)};
-            Queue(ev);
-            return;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            Event ev = Make(EventKind::PadAxis);
-            ev.code = e.caxis.axis;
-            ev.value = Mathf::Clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            Queue(ev);
-            return;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            for (KeyCode k : {GamepadButtonKey(e.cbutton.button), GamepadButtonCode(e.cbutton.button)}) {
-                if (k == KeyCode::None) continue;
-                Event ev = Make(EventKind::Key);
-                ev.code = Index(k);
-                ev.keySource = kPad;
-                ev.down = down;
-                Queue(ev);
-            }
-            return;
-        }
-        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); return;
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            State& s = S();
-            for (auto it = s.pads.begin(); it != s.pads.end(); ++it) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-                    SDL_GameControllerClose(*it);
-                    s.pads.erase(it);
-                    break;
-                }
-            }
-            Queue(Make(EventKind::PadRemoved));
-            return;
-        }
-        case SDL_SENSORUPDATE: {
-            State& s = S();
-            if (!s.sensor || e.sensor.which != SDL_SensorGetInstanceID(s.sensor)) return;
-            // SDL gives m/s² with gravity pointing away from the earth; the game wants g with
-            // gravity pointing down (flat on a table reads z = -1).
-            Event ev = Make(EventKind::Sensor);
-            ev.accel = Vector3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) * (-1.0f / SDL_STANDARD_GRAVITY);
-            Queue(ev);
-            return;
-        }
-        default: return;
-    }
+void Input::QueueKey(KeyCode key, bool down, bool fromPad) {
+    if (!ValidKey(key)) return;
+    Event ev = Make(EventKind::Key);
+    ev.code = Index(key);
+    ev.keySource = fromPad ? kPad : kKeyboard;
+    ev.down = down;
+    Queue(ev);
+}
+
+void Input::QueueMouseMove(Vector2 screenPos) {
+    Event ev = Make(EventKind::MouseMove);
+    ev.pos = screenPos;
+    Queue(ev);
+}
+
+void Input::QueueMouseButton(int button, bool down) {
+    if (button < 0 || button > 2) return;
+    Event ev = Make(EventKind::MouseButton);
+    ev.code = button;
+    ev.down = down;
+    Queue(ev);
+}
+
+void Input::QueueScroll(float notches) {
+    Event ev = Make(EventKind::Scroll);
+    ev.value = notches;
+    Queue(ev);
+}
+
+void Input::QueueScreenFinger(long long device, long long finger, FingerPhase phase, Vector2 screenPos) {
+    Event ev = Make(phase == FingerPhase::Down ? EventKind::FingerDown
+                                               : (phase == FingerPhase::Up ? EventKind::FingerUp : EventKind::FingerMove));
+    ev.finger = {FingerSource::Screen, device, finger};
+    ev.pos = screenPos;
+    Queue(ev);
+}
+
+void Input::QueuePadAxis(PadAxis axis, float value) {
+    Event ev = Make(EventKind::PadAxis);
+    ev.code = static_cast<int>(axis);
+    ev.value = Mathf::Clamp(value, -1.0f, 1.0f);
+    Queue(ev);
+}
+
+void Input::QueuePadRemoved() { Queue(Make(EventKind::PadRemoved)); }
+
+void Input::QueueAcceleration(Vector3 g) {
+    Event ev = Make(EventKind::Sensor);
+    ev.accel = g;
+    Queue(ev);
 }
 
 void Input::BeginFrame() {
@@ -530,7 +435,7 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return S().touchView; }
 
-bool Input::touchSupported() { return SDL_GetNumTouchDevices() > 0; }
+bool Input::touchSupported() { return touchScreenPresent_; }
 
 Vector3 Input::acceleration() {
     State& s = S();

@@ -2,7 +2,8 @@
 // Keyboard, mouse, touches, tilt and game controllers, read the engine's way: "held", "went down
 // this frame" and "went up this frame", smoothed axes by name, touches with phases.
 //
-// The app hands every SDL event to ProcessEvent, which only queues it. At the start of each frame
+// The platform (vorin/platform) hands every device event to the Queue* calls, which only queue
+// it. At the start of each frame
 // (World::Phase::FrameStart, registered by Init) the per-frame states are cleared and the queue is
 // applied in order. An event that would undo a change already made this frame (a key released in
 // the frame it went down, a finger lifted in the frame it touched) waits for the next frame, so
@@ -17,21 +18,32 @@
 #include "vorin/input/KeyCode.h"
 #include "vorin/input/Touch.h"
 
-union SDL_Event;
-
 namespace vorin {
 
 class Input {
 public:
     // Registers the frame-start hook (once) and clears all state.
     static void Init();
-    // Removes the hook and closes the devices.
+    // Removes the hook and clears all state.
     static void Shutdown();
-    // Opens the game controllers and the accelerometer already attached (SDL must be initialised
-    // with its game-controller and sensor parts). Controllers attached later open on their event.
-    static void OpenDevices();
-    // Queues one SDL event (keyboard, mouse, finger, controller, sensor); others are ignored.
-    static void ProcessEvent(const SDL_Event& event);
+
+    // --- the platform's side: one call per device event, in the order they happened ----------
+    // `fromPad`: a game controller button standing in for the key.
+    static void QueueKey(KeyCode key, bool down, bool fromPad = false);
+    static void QueueMouseMove(Vector2 screenPos);
+    static void QueueMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
+    static void QueueScroll(float notches);
+    enum class FingerPhase { Down, Move, Up };
+    // A finger of a touch screen, told apart by the device and finger numbers the platform has.
+    static void QueueScreenFinger(long long device, long long finger, FingerPhase phase, Vector2 screenPos);
+    enum class PadAxis { LeftX = 0, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+    // -1..1 for sticks (y positive downwards, as controllers report it), 0..1 for triggers.
+    static void QueuePadAxis(PadAxis axis, float value);
+    static void QueuePadRemoved();  // a controller went away: its axes read 0
+    static void QueueAcceleration(Vector3 g);  // the accelerometer, in g as acceleration() reads
+    // Whether a touch screen is attached (the platform says so when it starts).
+    static void SetTouchScreenPresent(bool present) { touchScreenPresent_ = present; }
+
     // Clears the per-frame states and applies the queue; the frame-start hook calls it.
     static void BeginFrame();
     // Forgets every key, button, touch and queued event (tests, scene resets).
@@ -92,6 +104,9 @@ public:
     static void SetVirtualAxis(std::string_view name, float value);
     static void ClearVirtualAxis(std::string_view name);
     static float GetVirtualAxis(std::string_view name);
+
+private:
+    static inline bool touchScreenPresent_ = false;
 };
 
 }  // namespace vorin

@@ -25,7 +25,5 @@ enum class KeyCode {
 KeyCode KeyCodeFromName(std::string_view name);
 // The engine's name of a key ("left shift"); "" for None.
 std::string_view KeyCodeName(KeyCode key);
-// From an SDL key symbol (SDL_Keycode); None for keys the game has no code for.
-KeyCode KeyCodeFromSdl(int sdlKeycode);
 
 }  // namespace vorin

@@ -1,14 +1,11 @@
 #pragma once
-// The game window: SDL2 with an OpenGL ES 3.0 context. Runs under SDL_VIDEODRIVER=offscreen with
-// no display. The app owns one; other layers reach it through Window::Current().
+// The game window with its OpenGL ES 3.0 context. The platform layer implements it
+// (vorin/platform/SdlWindow.cpp, on SDL2; it runs under SDL_VIDEODRIVER=offscreen with no
+// display). The platform owns the one window; other layers reach it through Window::Current().
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-union SDL_Event;
-struct SDL_Window;
 
 namespace vorin {
 
@@ -29,9 +26,9 @@ public:
     static Window* Current();
 
     ~Window();
-    // Pumps SDL events, handing each to `handler` (input, UI, ImGui). False once the player closed
-    // the window. F11 toggles full screen here.
-    bool PollEvents(const std::function<void(const SDL_Event&)>& handler);
+    // Hands every pending device event to the input layer and the GUI back-end. False once the
+    // player closed the window. F11 toggles full screen here.
+    bool PumpEvents();
     void Present();
     void SetFullScreen(bool on);
     // The icon desktops show for the running window (taskbar, window switcher): straight-alpha
@@ -40,7 +37,8 @@ public:
     bool fullScreen() const;
     int width() const;   // drawable size in pixels
     int height() const;
-    SDL_Window* sdlWindow() const;
+    // The platform's own handles, for the GUI back-end (opaque everywhere else).
+    void* nativeWindow() const;
     void* glContext() const;
 
 private:

@@ -10,6 +10,7 @@
 #endif
 
 #include "vorin/core/Log.h"
+#include "vorin/platform/SdlEvents.h"
 #include "vorin/render/GpuContext.h"
 #include "vorin/render/RenderOptions.h"
 #include "vorin/render/Renderer.h"
@@ -114,7 +115,7 @@ Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+bool Window::PumpEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -123,7 +124,8 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
             e.window.windowID == SDL_GetWindowID(impl_->window))
             open = false;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullScreen(!impl_->fullScreen);
-        if (handler) handler(e);
+        TranslateSdlEvent(e);
+        GuiBackendProcessEvent(e);
     }
     return open;
 }
@@ -165,7 +167,7 @@ int Window::height() const {
     return h;
 }
 
-SDL_Window* Window::sdlWindow() const { return impl_->window; }
+void* Window::nativeWindow() const { return impl_->window; }
 void* Window::glContext() const { return impl_->context; }
 
 }  // namespace vorin

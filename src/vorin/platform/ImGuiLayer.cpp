@@ -10,7 +10,9 @@
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/platform/Application.h"
+#include "vorin/platform/SdlEvents.h"
 #include "vorin/render/Window.h"
+#include "vorin/ui/DebugOverlay.h"
 
 namespace vorin {
 
@@ -19,6 +21,7 @@ namespace {
 struct State {
     bool initialised = false;
     bool hasBackend = false;
+    bool inPass = false;  // between NewFrame and Render: DebugOverlay may draw
     int hook = -1;
 };
 
@@ -44,7 +47,7 @@ void ImGuiLayer::Init(Window* window) {
     else Log::Warning(std::string("GUI font '") + fontPath + "' is missing; the GUI pass uses its built-in font.");
     ImGui::StyleColorsDark();
     if (window) {
-        s.hasBackend = ImGui_ImplSDL2_InitForOpenGL(window->sdlWindow(), window->glContext()) &&
+        s.hasBackend = ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window->nativeWindow()), window->glContext()) &&
                        ImGui_ImplOpenGL3_Init("#version 300 es");
         if (!s.hasBackend) Log::Error("The GUI pass could not start its SDL/GL back-end; nothing it draws will show.");
     }
@@ -72,7 +75,7 @@ void ImGuiLayer::Shutdown() {
 
 bool ImGuiLayer::initialised() { return S().initialised; }
 
-void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+void GuiBackendProcessEvent(const SDL_Event& event) {
     if (S().hasBackend) ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
@@ -92,9 +95,41 @@ void ImGuiLayer::Frame() {
         io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     }
     ImGui::NewFrame();
+    s.inPass = true;
     World::Get().RunOnGUI();
+    s.inPass = false;
     ImGui::Render();
     if (s.hasBackend) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
+
+namespace DebugOverlay {
+
+void Begin(const std::string& title, Vector2 position, Vector2 size, bool plain) {
+    if (!S().inPass) return;
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y));
+    if (size.x > 0 && size.y > 0) ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
+    const ImGuiWindowFlags flags = plain ? ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                               ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings
+                                         : ImGuiWindowFlags_NoSavedSettings;
+    ImGui::Begin(title.c_str(), nullptr, flags);
+}
+
+void Text(const std::string& line) {
+    if (S().inPass) ImGui::TextUnformatted(line.c_str());
+}
+
+bool Button(const std::string& label) { return S().inPass && ImGui::Button(label.c_str()); }
+
+void End() {
+    if (S().inPass) ImGui::End();
+}
+
+Vector2 DisplaySize() {
+    if (!S().inPass) return Vector2::zero();
+    const ImVec2 d = ImGui::GetIO().DisplaySize;
+    return {d.x, d.y};
+}
+
+}  // namespace DebugOverlay
 
 }  // namespace vorin

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <imgui.h>
+#include <string>
 
 #include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/platform/Application.h"
+#include "vorin/ui/DebugOverlay.h"
 #include "vorin/ui/ImGuiLayer.h"
 
 using namespace vorin;
@@ -17,15 +18,14 @@ struct Overlay : Component {
     VORIN_COMPONENT(Overlay)
     int frames = 0;
     bool pressed = false;
-    ImVec2 display;
+    Vector2 display;
     void OnGUI() override {
         ++frames;
-        display = ImGui::GetIO().DisplaySize;
-        ImGui::SetNextWindowPos(ImVec2(10, 10));
-        ImGui::Begin("Konsol");
-        ImGui::Text("Günlük: %d", frames);
-        pressed = ImGui::Button("TEMİZLE") || pressed;
-        ImGui::End();
+        display = DebugOverlay::DisplaySize();
+        DebugOverlay::Begin("Konsol", {10, 10});
+        DebugOverlay::Text("Günlük: " + std::to_string(frames));
+        pressed = DebugOverlay::Button("TEMİZLE") || pressed;
+        DebugOverlay::End();
     }
 };
 
@@ -42,6 +42,8 @@ TEST(ImGuiLayerTest, HeadlessPassRunsOnGui) {
     EXPECT_FALSE(o->pressed);
     EXPECT_EQ(o->display.x, 1280.0f);
     EXPECT_EQ(o->display.y, 720.0f);
+    EXPECT_EQ(DebugOverlay::DisplaySize().x, 0.0f);  // outside the pass nothing draws
+    EXPECT_FALSE(DebugOverlay::Button("TEMİZLE"));
     ImGuiLayer::Shutdown();
     EXPECT_FALSE(ImGuiLayer::initialised());
     World::Get().Frame(0.02f);  // no pass without the layer
