@@ -318,11 +318,11 @@ void BuildGarageShopUi(GarageManager& m, Transform* shop) {
     };
     // A column at the right, above the option panel and clear of the turntable: BUY nearest the
     // tiles it pays for, RESET farthest from a stray tap.
-    Button* buy = button("Buy Option", "BUY", "SATIN AL", {{1, 0}, {-40, 400}, {260, 90}}, UiColors::accent,
+    Button* buy = button("Buy Option", "BUY", "SATIN AL", {{1, 0}, {-40, 520}, {260, 90}}, UiColors::accent,
                          [g] { if (g) g->WantingToBuyTheModificationCheck(); });
-    button("Undo", "UNDO", "GERİ AL", {{1, 0}, {-40, 510}, {260, 80}}, kSlate,
+    button("Undo", "UNDO", "GERİ AL", {{1, 0}, {-40, 630}, {260, 80}}, kSlate,
            [g] { if (g) g->CancelModificationsBeforePurchasing(); });
-    button("Reset", "RESET", "SIFIRLA", {{1, 0}, {-40, 610}, {260, 80}}, Color::FromHex("#C9694A"),
+    button("Reset", "RESET", "SIFIRLA", {{1, 0}, {-40, 730}, {260, 80}}, Color::FromHex("#C9694A"),
            [g] { if (g) g->ResetModificationSelections(); });
     m.buyModificationButton = buy;
     buy->interactable = false;  // until an option not yet owned is chosen
