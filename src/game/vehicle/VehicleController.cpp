@@ -153,6 +153,8 @@ void VehicleController::Reflect(TypeInfo& t) {
     VORIN_FIELD(t, V, driveType);
     VORIN_FIELD(t, V, controllerType);
     VORIN_FIELD(t, V, isReverse);
+    VORIN_FIELD(t, V, reverseEngaged);
+    VORIN_FIELD(t, V, reverseBrake);
     VORIN_FIELD(t, V, isMoving);
     VORIN_FIELD(t, V, changingGear);
     VORIN_FIELD(t, V, canControl);

@@ -97,6 +97,10 @@ public:
     std::vector<float> gearMinSpeed;  // speed units: at or below gearMinSpeed[i] gear i shifts down
     GearTorqueCurve gearTorqueCurve;  // motor-torque divisor by gear
     bool isReverse = false;
+    bool reverseEngaged = false;  // reverse drive is in: pulled back at rest, or held on after stopping
+    bool reverseBrake = false;    // the pulled-back throttle is braking the car to rest
+    bool reverseHeld = false;     // the throttle was pulled back last frame
+    float reverseRestTime = 0.0f; // s at rest with the throttle pulled back, reverse not yet in
     bool isMoving = false;       // carSpeed > 5
     bool changingGear = false;   // a gear change is under way
     bool canControl = false;     // the engine runs
@@ -234,6 +238,9 @@ private:
     float CurrentYaw() const;
     void SetMotorInputFromThrottle(float vertical);
     void SmoothSteerInput(float target);
+    void KeyboardSteer(float target);
+    float GateReverse(float requested);
+    float RevLimit(const vorin::WheelCollider& wheel, float bandTop) const;
     void KeyboardControls();
     void ManagerControls();
     void PutUpright(bool keepHorizontalVelocity, vorin::Vector3 position);

@@ -9,6 +9,11 @@
 namespace dravenna {
 using namespace vorin;
 
+namespace {
+constexpr float kKeySteerRate = 5.0f;   // steer input per second at rest
+constexpr float kKeySteerSpeed = 8.0f;  // m/s: the rate is half at this speed, a third at twice it
+}  // namespace
+
 void VehicleController::Controls() {
     DriverInputs* d = driver();
     if (!d) return;
@@ -21,11 +26,19 @@ void VehicleController::SmoothSteerInput(float target) {
 }
 
 void VehicleController::SetMotorInputFromThrottle(float vertical) {
-    // Reverse input first brakes the car to a stop (throttle 0 while rolling forward); only once
-    // the engine step reports isReverse does it drive backwards. A gear change passes at most 0.1.
-    if (changingGear) motorInput = Mathf::Clamp(vertical, -1.0f, 0.1f);
-    else if (isReverse) motorInput = vertical;
-    else motorInput = Mathf::Clamp(vertical, 0.0f, 1.0f);
+    // Reverse input first brakes the car to rest (see GateReverse); a gear change passes at most 0.1.
+    const float gated = GateReverse(Mathf::Clamp(vertical, -1.0f, 1.0f));
+    motorInput = changingGear ? Mathf::Min(gated, 0.1f) : gated;
+}
+
+// Keys are all or nothing, so the keyboard's steering moves toward the key's target at a rate that
+// falls with speed (and returns toward the centre twice as fast): full lock in a fifth of a second
+// when parking, a correction you can hold at drifting speed.
+void VehicleController::KeyboardSteer(float target) {
+    const float speed = carRigidbody ? carRigidbody->velocity().magnitude() : 0.0f;
+    float rate = kKeySteerRate / (1.0f + speed / kKeySteerSpeed);
+    if (steerInput * (target - steerInput) < 0.0f) rate *= 2.0f;
+    steerInput = Mathf::Clamp(Mathf::MoveTowards(steerInput, target, rate * Time::deltaTime()), -1.0f, 1.0f);
 }
 
 void VehicleController::ManagerControls() {
@@ -48,10 +61,8 @@ void VehicleController::ManagerControls() {
             SmoothSteerInput(m.horizontal);
             // The throttle is always on; the reverse button turns it round and a burnout in
             // place holds it off.
-            const float c = spinNeutral ? 0.0f : (m.reverse ? -1.0f : 1.0f);
-            if (changingGear) motorInput = Mathf::Min(c, 0.1f);
-            else if (isReverse || c >= 0.0f) motorInput = c;
-            else motorInput = 0.0f;
+            const float gated = GateReverse(spinNeutral ? 0.0f : (m.reverse ? -1.0f : 1.0f));
+            motorInput = changingGear ? Mathf::Min(gated, 0.1f) : gated;
             break;
         }
         case DriverInputs::ControllerType::Accelerometer:
@@ -84,7 +95,7 @@ void VehicleController::KeyboardControls() {
     const bool onFoot = driver()->isHuman;
     const float vertical = onFoot ? 0.0f : Input::GetAxis("Vertical");
     const float horizontal = onFoot ? 0.0f : Input::GetAxis("Horizontal");
-    SmoothSteerInput(horizontal);
+    KeyboardSteer(horizontal);
     SetMotorInputFromThrottle(vertical);
 
     brakeKey = Input::GetKey(KeyCode::LeftShift);

@@ -20,7 +20,51 @@ float DifferentialRatio(VehicleController::DriveType type, size_t index, float l
     return 1.0f;
 }
 
+// The throttle pulled back counts as stopped below this forward speed, m/s.
+constexpr float kReverseRestSpeed = 0.5f;
+// Held on at rest this long, s, the pulled-back throttle turns from brake into reverse.
+constexpr float kReverseHoldOn = 0.5f;
+// Reverse drops out if the car rolls forward faster than this, m/s.
+constexpr float kReverseDropOut = 1.0f;
+// The rev limiter lets a driven wheel reach this share of its curve's extremum slip, plus kSlipLead.
+constexpr float kGripShare = 0.65f;
+constexpr float kSlipLead = 0.5f;  // m/s
+
 }  // namespace
+
+// Pulled back while the car rolls forward, the throttle is the foot brake; reverse engages once
+// the car is at rest, at a fresh pull or when the pull is held on there, and stays in while the
+// pull lasts. Returns the motor input to use.
+float VehicleController::GateReverse(float requested) {
+    if (requested >= 0.0f) {
+        reverseHeld = reverseEngaged = reverseBrake = false;
+        reverseRestTime = 0.0f;
+        return requested;
+    }
+    const bool freshPull = !reverseHeld;
+    reverseHeld = true;
+    if (reverseEngaged && lastVelocity > kReverseDropOut) reverseEngaged = false;
+    if (!reverseEngaged) {
+        if (lastVelocity > kReverseRestSpeed) {
+            reverseRestTime = 0.0f;
+        } else {
+            reverseRestTime += Time::deltaTime();
+            reverseEngaged = freshPull || lastVelocity < -kReverseRestSpeed || reverseRestTime >= kReverseHoldOn;
+        }
+    }
+    reverseBrake = !reverseEngaged;
+    return reverseEngaged ? requested : 0.0f;
+}
+
+// The rev limiter: the surface speed a driven wheel's motor may spin it up to (m/s). It leads the
+// road speed (counted no higher than the top of the gear's band) by the slip at which the wheel's
+// forward curve is nearly at its grip, so a stiff tyre stays below its smoke and a tyre built to
+// slide may slide. Wheelspin is then a slip the throttle modulates, not a wheel racing at many
+// times the road speed.
+float VehicleController::RevLimit(const WheelCollider& wheel, float bandTop) const {
+    const float slip = Mathf::Clamp(kGripShare * wheel.forwardFriction.extremumSlip, 0.05f, 0.8f);
+    return std::fmin(bandTop, std::fabs(lastVelocity)) / (1.0f - slip) + kSlipLead;
+}
 
 void VehicleController::Engine() {
     const float dt = Time::deltaTime();
@@ -61,10 +105,12 @@ void VehicleController::Engine() {
                 torque = 0.0f;
             } else if (!isReverse) {
                 torque = engineTorque * Mathf::Clamp01(motorInput * ratio) / torqueDivisor;
+                wheel->motorSpeedLimit = RevLimit(*wheel, upperSpeed / 2.0f);
             } else {
                 torque = (carSpeed < maxReverseSpeed && std::fabs(wheel->rpm()) < 3000.0f)
                              ? engineTorque * 0.5f * motorInput
                              : 0.0f;
+                wheel->motorSpeedLimit = RevLimit(*wheel, maxReverseSpeed / 2.0f);
             }
             wheel->motorTorque = torque;
         }

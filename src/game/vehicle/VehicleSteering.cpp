@@ -29,14 +29,14 @@ void VehicleController::Brake() {
     float torque = 0.0f;
     if (handbrakeKey) {
         torque = controllerType == ControllerType::Classic ? 0.25f * brakeTorque : brakeTorque;
-    } else if (motorInput == 0.0f && !changingGear && !brakeKey) {
+    } else if (brakeKey || reverseBrake) {
+        // The foot brake, or the throttle pulled back while the car still rolls forward: it
+        // brakes to rest and holds the car there with either gearbox. Reverse is the pulled-back
+        // throttle once the car stands (GateReverse), never the brake pedal.
+        torque = brakeTorque / 3.0f;
+    } else if (motorInput == 0.0f && !changingGear) {
         // Rolling without input: a light engine-brake feel, none while a gear change coasts.
         torque = controllerType == ControllerType::Classic ? brakeTorque / 75.0f : brakeTorque / 35.0f;
-    } else if (!brakeKey) {
-        torque = 0.0f;
-    } else {
-        // With the automatic gearbox the brake pedal doubles as reverse once the car is slow.
-        torque = (isReverse && automaticGear) ? 0.0f : brakeTorque / 3.0f;
     }
     for (const Ref<WheelAlignment>& ref : allWheelColliders)
         if (WheelCollider* w = ColliderOf(ref)) w->brakeTorque = torque;

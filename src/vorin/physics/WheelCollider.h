@@ -27,6 +27,7 @@ class WheelCollider final : public Component {
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     float motorTorque = 0;   // N m, positive drives forward
+    float motorSpeedLimit = 1e9f;  // m/s of tyre surface speed the motor can spin the wheel up to
     float brakeTorque = 0;   // N m, >= 0
     float steerAngle = 0;    // degrees about the wheel's up
 

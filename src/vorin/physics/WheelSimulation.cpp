@@ -327,11 +327,12 @@ Vector3 WheelSimulation::TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp,
 
     // The tyre's impulse in one sub-step can at most take the slip away, never turn it round:
     // under the loads of a landing the curve's force would otherwise fling the wheel's spin and
-    // the body past each other and make speed from nothing. Along the wheel the slip left by the
-    // motor and brake alone is shared between the wheel's inertia and this wheel's mass share.
+    // the body past each other and make speed from nothing. Along the wheel the slip the whole
+    // motor torque and the brake would leave is shared between the wheel's inertia and this
+    // wheel's mass share (the rev limit passes on to the wheel whatever the road takes).
     {
         const float share = std::max(w->sprungMass_, 1.0f);
-        const float slipFree = NextSpin(*w, c.inertia, h, 0.0f, 0.0f) * R - vLong;
+        const float slipFree = SpinUnder(*w, w->motorTorque, c.inertia, h, 0.0f, 0.0f) * R - vLong;
         const float stickX = std::fabs(slipFree) / (h * (R * R / c.inertia + 1.0f / share));
         fx = fx * slipFree > 0 ? Mathf::Clamp(fx, -stickX, stickX) : 0.0f;
         const float stickY = std::fabs(vLat) * share / h;
@@ -374,22 +375,32 @@ void WheelSimulation::StaticHold(const Contact& c, const BodyFrame& f, float vLo
     fy += (sy - fy) * hold;
 }
 
-// Wheel spin after one sub-step of motor, brake and road torque, implicit in the spin damping and
-// in the tyre's stiffness kR (N m s/rad), so a light wheel on a stiff tyre does not oscillate.
-float WheelSimulation::NextSpin(const WheelCollider& w, float inertia, float h, float roadTorque, float kR) {
+// Wheel spin after one sub-step of `motor`, brake and road torque, implicit in the spin damping
+// and in the tyre's stiffness kR (N m s/rad), so a light wheel on a stiff tyre does not oscillate.
+float WheelSimulation::SpinUnder(const WheelCollider& w, float motor, float inertia, float h, float roadTorque, float kR) {
     const float implicit = 1 + h / inertia * (w.wheelDampingRate + kR);
     if (w.brakeTorque > 0 && w.omega_ == 0) {
         // A stopped wheel: the brake holds it only while it is the stronger torque, and beyond
         // that it takes the brake's worth off the rest.
-        const float free = w.motorTorque + roadTorque;
+        const float free = motor + roadTorque;
         if (std::fabs(free) <= w.brakeTorque) return 0;
         const float t = free - SafeSign(free) * w.brakeTorque;
         return (h / inertia * t) / implicit;
     }
-    const float t = w.motorTorque - SafeSign(w.omega_) * std::max(0.0f, w.brakeTorque) + roadTorque + kR * w.omega_;
+    const float t = motor - SafeSign(w.omega_) * std::max(0.0f, w.brakeTorque) + roadTorque + kR * w.omega_;
     const float next = (w.omega_ + h / inertia * t) / implicit;
     // The brake stops a turning wheel; it never turns it the other way.
     if (w.brakeTorque > 0 && w.omega_ * next <= 0) return 0;
+    return next;
+}
+
+// The spin with the wheel's own motor torque, which never spins it past its motor speed limit:
+// there the motor gives only what holds the limit (a rev limiter that cannot hunt).
+float WheelSimulation::NextSpin(const WheelCollider& w, float inertia, float h, float roadTorque, float kR) {
+    const float next = SpinUnder(w, w.motorTorque, inertia, h, roadTorque, kR);
+    const float limit = std::max(0.0f, w.motorSpeedLimit) / std::max(1e-3f, w.radius);
+    if (w.motorTorque > 0 && next > limit) return std::max(limit, SpinUnder(w, 0.0f, inertia, h, roadTorque, kR));
+    if (w.motorTorque < 0 && next < -limit) return std::min(-limit, SpinUnder(w, 0.0f, inertia, h, roadTorque, kR));
     return next;
 }
 

@@ -71,6 +71,7 @@ private:
     static Vector3 TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp, Vector3 vPoint, float h);
     static void StaticHold(const Contact& c, const BodyFrame& f, float vLong, float vLat, float h, float hold,
                            float holdLong, float maxX, float maxY, float& fx, float& fy);
+    static float SpinUnder(const WheelCollider& w, float motor, float inertia, float h, float roadTorque, float kR);
     static float NextSpin(const WheelCollider& w, float inertia, float h, float roadTorque, float kR);
     void ApplyToBody(Rigidbody& body, const BodyFrame& f, float dt);
 

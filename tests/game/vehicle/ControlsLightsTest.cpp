@@ -24,50 +24,83 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, ThrottleRuleBrakesToAStopBeforeReversing) {
-    struct Case {
-        bool isReverse, changingGear;
-        float vertical, expected;
+TEST_F(ControlsTest, PulledBackThrottleBrakesToRestThenReverses) {
+    // Frame by frame for one pull: while the car rolls forward the pull brakes; at rest it turns
+    // into reverse after half a second held on, or at once on a fresh pull.
+    struct Step {
+        const char* name;
+        float vertical, lastVelocity;
+        int frames;  // of 0.02 s
+        float motorInput;
+        bool braking;
     };
-    const std::vector<Case> cases = {
-        {false, false, -1.0f, 0.0f},  // rolling forward: reverse input gives no throttle
-        {false, false, 0.7f, 0.7f},  {true, false, -1.0f, -1.0f}, {true, false, 0.5f, 0.5f},
-        {false, true, 1.0f, 0.1f},   // a gear change passes at most 0.1
-        {false, true, -1.0f, -1.0f}, {false, false, 1.5f, 1.0f},
+    const std::vector<Step> sequence = {
+        {"forward throttle", 0.7f, 5.0f, 1, 0.7f, false},
+        {"out of range is clamped", 1.5f, 5.0f, 1, 1.0f, false},
+        {"pulled back rolling forward: the brake", -1.0f, 5.0f, 10, 0.0f, true},
+        {"now at rest, held on: still the brake", -1.0f, 0.0f, 20, 0.0f, true},
+        {"held on half a second at rest: reverse", -1.0f, 0.0f, 6, -1.0f, false},
+        {"reversing", -1.0f, -2.0f, 5, -1.0f, false},
+        {"let go", 0.0f, -1.0f, 1, 0.0f, false},
+        {"a fresh pull at rest reverses at once", -0.6f, 0.2f, 1, -0.6f, false},
+        {"let go again", 0.0f, 0.0f, 1, 0.0f, false},
+        {"a fresh pull rolling backwards reverses", -1.0f, -3.0f, 1, -1.0f, false},
+        {"reverse drops out when the car rolls forward", -1.0f, 2.0f, 1, 0.0f, true},
     };
     for (S scheme : {S::Buttons, S::Steering, S::Accelerometer}) {
         t.manager->ControllerChoise = scheme;
-        for (const Case& c : cases) {
-            t.car->isReverse = c.isReverse;
-            t.car->changingGear = c.changingGear;
-            t.manager->vertical = c.vertical;
-            t.car->Controls();
-            EXPECT_FLOAT_EQ(t.car->motorInput, c.expected) << static_cast<int>(scheme) << " " << c.vertical;
+        for (const Step& step : sequence) {
+            SCOPED_TRACE(step.name);
+            t.car->lastVelocity = step.lastVelocity;
+            t.manager->vertical = step.vertical;
+            for (int i = 0; i < step.frames; ++i) t.car->Controls();  // the last frame's 0.02 s each
+            EXPECT_FLOAT_EQ(t.car->motorInput, step.motorInput) << static_cast<int>(scheme);
+            EXPECT_EQ(t.car->reverseBrake, step.braking) << static_cast<int>(scheme);
         }
+        t.manager->vertical = 0.0f;
+        t.car->Controls();
     }
+    // A gear change passes at most 0.1 of throttle, and reverse once it is in.
+    t.manager->ControllerChoise = S::Buttons;
+    t.car->changingGear = true;
+    t.manager->vertical = 1.0f;
+    t.car->Controls();
+    EXPECT_FLOAT_EQ(t.car->motorInput, 0.1f);
+    t.car->lastVelocity = 0.0f;
+    t.manager->vertical = -1.0f;
+    t.car->Controls();
+    EXPECT_FLOAT_EQ(t.car->motorInput, -1.0f);
 }
 
 TEST_F(ControlsTest, AutomaticSchemeThrottle) {
     struct Case {
-        bool reverse, isReverse, changingGear, spinNeutral;
+        bool reverse;
+        float lastVelocity;
+        bool changingGear, spinNeutral;
         float expected;
     };
     const std::vector<Case> cases = {
-        {false, false, false, false, 1.0f},  // always full forward
-        {true, true, false, false, -1.0f},   // reverse held once the car is slow
-        {true, false, false, false, 0.0f},   // still rolling forward
-        {false, false, true, false, 0.1f},   // gear change
-        {true, true, true, false, -1.0f},
-        {false, false, false, true, 0.0f},   // burnout in place holds the throttle off
+        {false, 0.0f, false, false, 1.0f},  // always full forward
+        {true, 0.0f, false, false, -1.0f},  // reverse pressed with the car at rest
+        {true, 5.0f, false, false, 0.0f},   // still rolling forward: it brakes instead
+        {false, 5.0f, true, false, 0.1f},   // gear change
+        {true, 0.0f, true, false, -1.0f},
+        {false, 0.0f, false, true, 0.0f},   // burnout in place holds the throttle off
     };
     t.manager->ControllerChoise = S::Automatic;
     for (const Case& c : cases) {
+        // Each case is a fresh press.
+        t.manager->reverse = false;
+        t.car->Controls();
         t.manager->reverse = c.reverse;
-        t.car->isReverse = c.isReverse;
+        t.car->lastVelocity = c.lastVelocity;
         t.car->changingGear = c.changingGear;
         t.car->spinNeutral = c.spinNeutral;
         t.car->Controls();
-        EXPECT_FLOAT_EQ(t.car->motorInput, c.expected) << c.reverse << c.isReverse << c.changingGear << c.spinNeutral;
+        EXPECT_FLOAT_EQ(t.car->motorInput, c.expected) << c.reverse << c.lastVelocity << c.changingGear << c.spinNeutral;
+        EXPECT_EQ(t.car->reverseBrake, c.reverse && c.lastVelocity > 1.0f);
+        t.car->changingGear = false;
+        t.car->spinNeutral = false;
     }
 }
 

@@ -32,6 +32,7 @@ TestCar KeyboardCar(Type type = Type::Default) {
 
 void Hold(KeyCode key, bool down) { Input::SimulateKey(key, down); }
 
+float ForwardSpeed(const TestCar& t) { return Vector3::Dot(t.body->velocity(), t.root->transform()->forward()); }
 
 float Planar(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -70,6 +71,55 @@ float BrakeFromHundred(bool automatic, bool fromThrottle, KeyCode key, float* he
     }
     Hold(key, false);
     return metres;
+}
+
+// S at rest: reverse once the car has stood with S held on, or at a fresh press. Returns the
+// backward speed (m/s) after the given seconds of S.
+float ReverseAfter(bool brakeFirst, float seconds) {
+    TestCar t = KeyboardCar();
+    if (brakeFirst) {
+        // Brake to rest with S and keep holding it.
+        if (!ThrottleTo(t, 10.0f)) return -1;
+        Hold(KeyCode::W, false);
+        Hold(KeyCode::S, true);
+        for (int i = 0; i < 500 && TrueSpeed(t) > 0.1f; ++i) RunFrames(1);
+    } else {
+        RunSeconds(1.0f);
+        Hold(KeyCode::S, true);
+    }
+    RunSeconds(seconds);
+    Hold(KeyCode::S, false);
+    return -ForwardSpeed(t);
+}
+
+struct Launch {
+    float zeroToHundred = -1;  // s to 100 km/h shown
+    float smokeSeconds = 0;    // s of tyre smoke on a driven wheel after the first 0.5 s
+    float spinExcess = -1e9f;  // m/s, worst driven-wheel surface speed above 1.5 x road + 5
+};
+
+Launch FullThrottleLaunch() {
+    Launch r;
+    TestCar t = KeyboardCar();
+    Hold(KeyCode::W, true);
+    for (int i = 1; i <= 500; ++i) {  // 10 s: through gears 1 to 3
+        RunFrames(1);
+        const float time = static_cast<float>(i) * kStep;
+        if (r.zeroToHundred < 0 && t.car->carSpeed * 1.4f >= 100.0f) r.zeroToHundred = time;
+        for (const auto& ref : t.car->rearWheelColliders) {
+            if (time > 0.5f && ref->asphaltParticleEffect) {
+                r.smokeSeconds += kStep;
+                break;
+            }
+        }
+        const float road = std::fabs(ForwardSpeed(t));
+        for (size_t w = 2; w < 4; ++w) {
+            const float surface = std::fabs(t.wheel(w)->angularVelocity() * t.wheel(w)->radius);
+            r.spinExcess = std::fmax(r.spinExcess, surface - (1.5f * road + 5.0f));
+        }
+    }
+    Hold(KeyCode::W, false);
+    return r;
 }
 
 // Engine running, no throttle, D held for 10 s: degrees the car turned.
@@ -198,12 +248,54 @@ float BoostSpread() {
     return lo > 0 ? hi / lo - 1.0f : 1e9f;
 }
 
+// Angle between the heading and the direction of travel, degrees.
+float BodySlip(const TestCar& t) {
+    const Vector3 v = t.body->velocity();
+    if (std::hypot(v.x, v.z) < 1.0f) return 0;
+    return Vector3::Angle(Vector3(v.x, 0, v.z), t.root->transform()->forward());
+}
+
+struct Drift {
+    float heldSeconds = 0;  // longest run of body slip above 15 degrees
+    float peakSlip = 0;     // degrees
+};
+
+// Keyboard only: 70 km/h, handbrake and full left for 0.8 s, then counter-steer (D) on the
+// throttle, easing the counter-steer off whenever the slide straightens below 25 degrees.
+Drift KeyboardDrift(Type type) {
+    Drift r;
+    TestCar t = KeyboardCar(type);
+    if (!ThrottleTo(t, 70.0f / 3.6f)) return r;
+    Hold(KeyCode::W, false);
+    Hold(KeyCode::A, true);
+    Hold(KeyCode::Space, true);
+    float run = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (i == 40) {
+            Hold(KeyCode::Space, false);
+            Hold(KeyCode::A, false);
+            Hold(KeyCode::W, true);
+        }
+        if (i >= 40) Hold(KeyCode::D, BodySlip(t) > 25.0f);
+        RunFrames(1);
+        const float slip = BodySlip(t);
+        r.peakSlip = std::fmax(r.peakSlip, slip);
+        run = slip > 15.0f ? run + kStep : 0.0f;
+        r.heldSeconds = std::fmax(r.heldSeconds, run);
+    }
+    Hold(KeyCode::W, false);
+    Hold(KeyCode::D, false);
+    return r;
+}
+
 class HandlingTargetsTest : public VehicleWorldTest {};
 
 TEST_F(HandlingTargetsTest, StarterCarMeetsTheDriversTargets) {
-    float manualHeld = -1;
+    float autoHeld = -1, manualHeld = -1;
+    const Launch launch = FullThrottleLaunch();
     const Landing kicker = MeasureLanding(true, 25.0f);
     const Landing drop = MeasureLanding(false, 20.0f);
+    const Drift drift = KeyboardDrift(Type::Drift);
 
     struct Target {
         const char* name;
@@ -211,8 +303,17 @@ TEST_F(HandlingTargetsTest, StarterCarMeetsTheDriversTargets) {
         float lo, hi;
     };
     const std::vector<Target> targets = {
+        {"foot brake from 100 km/h, automatic box (m)", [&] { return BrakeFromHundred(true, false, KeyCode::LeftShift, &autoHeld); }, 28, 40},
+        {"... car moves while the brake stays held (m)", [&] { return autoHeld; }, 0, 0.05f},
         {"foot brake from 100 km/h, manual box (m)", [&] { return BrakeFromHundred(false, false, KeyCode::LeftShift, &manualHeld); }, 28, 40},
         {"... car moves while the brake stays held (m)", [&] { return manualHeld; }, 0, 0.05f},
+        {"foot brake straight after full throttle (m)", [] { return BrakeFromHundred(true, true, KeyCode::LeftShift); }, 28, 40},
+        {"S from 100 km/h brakes like the foot brake (m)", [] { return BrakeFromHundred(true, false, KeyCode::S); }, 28, 40},
+        {"S held on after braking to rest reverses (m/s back after 2 s)", [] { return ReverseAfter(true, 2.0f); }, 1.0f, 20},
+        {"S pressed at rest reverses (m/s back after 2 s)", [] { return ReverseAfter(false, 2.0f); }, 1.0f, 20},
+        {"full-throttle launch to 100 km/h shown (s)", [&] { return launch.zeroToHundred; }, 3.6f, 4.5f},
+        {"smoke after the first 0.5 s of a launch (s)", [&] { return launch.smokeSeconds; }, 0, 0},
+        {"driven wheel surface speed over 1.5 x road + 5 (m/s)", [&] { return launch.spinExcess; }, -1e9f, 0},
         {"steer held at rest for 10 s (deg turned)", [] { return YawAtRest(); }, 0, 1},
         {"kicker at 25 m/s: ground speed at the lip (m/s)", [&] { return kicker.takeOff; }, 23, 27},
         {"kicker at 25 m/s: steps with a wheel off the road", [&] { return static_cast<float>(kicker.stepsWithoutGround); }, 0, 0},
@@ -226,6 +327,8 @@ TEST_F(HandlingTargetsTest, StarterCarMeetsTheDriversTargets) {
         {"0.5 m drop at 20 m/s: wheel mesh under the road (m)", [&] { return drop.meshUnderRoad; }, -1e9f, 0},
         {"25 % throttle from rest, after 8 s (km/h shown)", [] { return GentleLaunch(); }, 10, 1e9f},
         {"boost used in 2.5 s, 30 / 60 / 144 fps (spread)", [] { return BoostSpread(); }, 0, 0.05f},
+        {"keyboard drift, Drift preset: slide held (s)", [&] { return drift.heldSeconds; }, 3, 1e9f},
+        {"keyboard drift, Drift preset: peak body slip (deg)", [&] { return drift.peakSlip; }, 0, 90},
     };
     std::printf("\n");
     for (const Target& target : targets) {

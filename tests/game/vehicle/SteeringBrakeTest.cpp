@@ -56,7 +56,7 @@ TEST_F(SteeringBrakeTest, BrakeTorquePerKeyAndType) {
     struct Case {
         const char* name;
         Type type;
-        bool handbrake, brake, changingGear, isReverse, automaticGear;
+        bool handbrake, brake, changingGear, reverseBrake, automaticGear;
         float motorInput;
         float expected;  // N m on every wheel, brakeTorque 4000
     };
@@ -68,15 +68,17 @@ TEST_F(SteeringBrakeTest, BrakeTorquePerKeyAndType) {
         {"no roll brake during a gear change", Type::Default, false, false, true, false, true, 0.0f, 0.0f},
         {"throttle, no brake", Type::Drift, false, false, false, false, true, 0.4f, 0.0f},
         {"foot brake", Type::Simulator, false, true, false, false, true, 0.0f, 4000.0f / 3.0f},
-        {"foot brake in reverse, manual box", Type::Default, false, true, false, true, false, -1.0f, 4000.0f / 3.0f},
-        {"automatic box in reverse: brake means reverse", Type::Default, false, true, false, true, true, -1.0f, 0.0f},
+        {"foot brake while reversing, manual box", Type::Default, false, true, false, false, false, -1.0f, 4000.0f / 3.0f},
+        {"foot brake while reversing, automatic box", Type::Default, false, true, false, false, true, -1.0f, 4000.0f / 3.0f},
+        {"throttle pulled back while rolling forward", Type::Default, false, false, false, true, true, 0.0f, 4000.0f / 3.0f},
+        {"... also in a gear change", Type::Default, false, false, true, true, false, 0.0f, 4000.0f / 3.0f},
     };
     for (const Case& c : cases) {
         t.car->controllerType = c.type;
         t.car->handbrakeKey = c.handbrake;
         t.car->brakeKey = c.brake;
         t.car->changingGear = c.changingGear;
-        t.car->isReverse = c.isReverse;
+        t.car->reverseBrake = c.reverseBrake;
         t.car->automaticGear = c.automaticGear;
         t.car->motorInput = c.motorInput;
         t.car->Brake();
