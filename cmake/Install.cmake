@@ -2,8 +2,16 @@
 # manual page (from the game's option table) and the icons (from the game's own drawing).
 include(GNUInstallDirs)
 
+# Debian keeps games in /usr/games, compresses manual pages and wants a changelog beside the
+# package's other documents; scripts/package.sh turns this on.
+option(DRAVENNA_DEBIAN_LAYOUT "Install the way a Debian package lays out a game" OFF)
+if(DRAVENNA_DEBIAN_LAYOUT)
+  set(CMAKE_INSTALL_BINDIR games)
+endif()
+
 set(DRAVENNA_APP_ID "com.dravenna.game" CACHE STRING "Desktop and AppStream id of the game")
 set(DRAVENNA_HOMEPAGE "https://dravenna.com" CACHE STRING "Web site named in the AppStream metadata; it serves the screenshot")
+set(DRAVENNA_MAINTAINER "Dravenna Studio <games@dravenna.com>" CACHE STRING "Maintainer named in the Debian package")
 set(DRAVENNA_RELEASE_DATE "2026-12-25")  # date of the release PROJECT_VERSION names
 set(DRAVENNA_GENERATED ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${DRAVENNA_GENERATED}/icons)
@@ -31,7 +39,22 @@ install(TARGETS dravenna RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/dravenna.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${DRAVENNA_APP_ID}.desktop)
 install(FILES ${DRAVENNA_GENERATED}/${DRAVENNA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${DRAVENNA_GENERATED}/dravenna.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(DRAVENNA_DEBIAN_LAYOUT)
+  add_custom_command(OUTPUT ${DRAVENNA_GENERATED}/dravenna.6.gz
+    COMMAND gzip -9n -c ${DRAVENNA_GENERATED}/dravenna.6 > ${DRAVENNA_GENERATED}/dravenna.6.gz
+    DEPENDS ${DRAVENNA_GENERATED}/dravenna.6)
+  execute_process(COMMAND date -u -R -d ${DRAVENNA_RELEASE_DATE} OUTPUT_VARIABLE DRAVENNA_RELEASE_DATE_RFC2822
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  configure_file(packaging/changelog.in ${DRAVENNA_GENERATED}/changelog @ONLY)
+  add_custom_command(OUTPUT ${DRAVENNA_GENERATED}/changelog.gz
+    COMMAND gzip -9n -c ${DRAVENNA_GENERATED}/changelog > ${DRAVENNA_GENERATED}/changelog.gz
+    DEPENDS ${DRAVENNA_GENERATED}/changelog)
+  add_custom_target(dravenna_debian_extras ALL DEPENDS ${DRAVENNA_GENERATED}/dravenna.6.gz ${DRAVENNA_GENERATED}/changelog.gz)
+  install(FILES ${DRAVENNA_GENERATED}/dravenna.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${DRAVENNA_GENERATED}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dravenna)
+else()
+  install(FILES ${DRAVENNA_GENERATED}/dravenna.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 foreach(size 64 128 256)
   install(FILES ${DRAVENNA_GENERATED}/icons/dravenna-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME dravenna.png)

@@ -1,7 +1,6 @@
 # The Debian package: `scripts/package.sh` builds it (cpack on a release build).
 # Library dependencies are computed by dpkg-shlibdeps from what the binary links against; only what
 # the game opens at run time without linking is listed by hand.
-set(DRAVENNA_MAINTAINER "Dravenna Studio <games@dravenna.com>" CACHE STRING "Maintainer named in the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dravenna)
@@ -9,9 +8,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Dravenna Studio")
 set(CPACK_PACKAGE_CONTACT ${DRAVENNA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "car driving and drifting game in an open town")
-set(CPACK_PACKAGE_DESCRIPTION "Drive and drift through a sunny low-poly town; every drift scores points \
-that turn into money. A garage of eight cars to buy, paint and modify. Plays with the keyboard, a \
-game controller or on-screen touch controls, in English or Turkish.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive and drift through a sunny low-poly town; every drift scores points
+that turn into money. A garage of eight cars to buy, paint and modify.
+Plays with the keyboard, a game controller or on-screen touch controls,
+in English or Turkish.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -7,7 +7,8 @@ build="${BUILD_DIR:-$root/build-package}"
 "$root/scripts/setup.sh"
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DDRAVENNA_TESTS=OFF -DDRAVENNA_BENCH=OFF
+cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DDRAVENNA_TESTS=OFF -DDRAVENNA_BENCH=OFF \
+  -DDRAVENNA_DEBIAN_LAYOUT=ON
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack -G DEB)
 ls "$build"/dravenna_*.deb

@@ -9,6 +9,7 @@ src="$2"
 app_id="com.dravenna.game"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+unset DESTDIR  # the prefix below is the whole destination
 tmp="$(mktemp -d)"
 prefix="$tmp/prefix"
 # cmake --install writes its manifest into the build folder; keep the developer's own one.
