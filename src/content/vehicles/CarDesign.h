@@ -1,7 +1,9 @@
 #pragma once
 // Everything that makes one catalogue car differ from another, as plain data: the side profiles
 // its body is extruded from, where its wheels and lamps sit, its mass and its tuning. BuildCar
-// turns a design into the full car hierarchy; Catalogue.cpp holds the designs.
+// turns a design into the full car hierarchy; Catalogue.cpp holds the designs. Each design is one
+// designated-initialiser row in CarDesigns.cpp: every member has a default, so a row names only
+// what differs, in declaration order.
 //
 // Car frame: origin at the wheel centres' top of travel, +Z forward, +X right, metres. Side
 // profiles are (z, y) points.
@@ -18,16 +20,16 @@ namespace dravenna {
 struct CarBodyDesign {
     // Outline of the lower body from the front underside over the nose, bonnet, belt line and tail
     // down to the rear underside. The underside with both wheel arches is added by the builder.
-    std::vector<vorin::Vector2> profile;
+    std::vector<vorin::Vector2> profile{};
     float width = 1.70f;       // m, across the body sides
     float bevel = 0.07f;       // m, cut off the outline at both sides
     float floorY = -0.16f;     // m, the underside between the arches
     float archGap = 0.08f;     // m, arch radius beyond the tyre
     // Cabin over the belt line: windscreen base, up to the roof, back to the rear window base.
     // The first edge is the windscreen and the last edge the rear window.
-    std::vector<vorin::Vector2> cabin;
+    std::vector<vorin::Vector2> cabin{};
     float cabinWidth = 1.40f;  // m
-    std::vector<vorin::Vector2> sideWindows;  // empty: the cabin outline inset by windowInset
+    std::vector<vorin::Vector2> sideWindows{};  // empty: the cabin outline inset by windowInset
     float windowInset = 0.07f;                // m
     float hoodY = 0.53f;       // m, bonnet top just ahead of the windscreen
     float hoodFrontZ = 1.55f;  // m, where the bonnet meets the nose
@@ -53,12 +55,12 @@ struct CarBodyDesign {
 // a bull bar), in the body's frame.
 struct CarTrim {
     enum class Finish { Paint, Dark, Chrome, Black };
-    std::string name;
-    vorin::Vector3 size;
-    vorin::Vector3 position;
+    std::string name{};
+    vorin::Vector3 size{};
+    vorin::Vector3 position{};
     Finish finish = Finish::Dark;
     bool mirrored = false;  // another one at -x
-    vorin::Vector3 eulerAngles;  // deg
+    vorin::Vector3 eulerAngles{};  // deg
 };
 
 struct CarWheelDesign {
@@ -108,15 +110,15 @@ struct CarDisplay {
 };
 
 struct CarDesign {
-    std::string name;      // the template name
-    std::string kind;      // "Hatchback", "Coupe", ... (for the reader; the body says it)
+    std::string name{};      // the template name
+    std::string kind{};      // "Hatchback", "Coupe", ... (for the reader; the body says it)
     float mass = 1200.0f;  // kg
     vorin::Vector3 centerOfMass{0.0f, 0.0f, 0.05f};  // m
-    CarBodyDesign body;
-    std::vector<CarTrim> trims;
-    CarWheelDesign wheels;
-    CarTuning tuning;
-    CarDisplay display;
+    CarBodyDesign body{};
+    std::vector<CarTrim> trims{};
+    CarWheelDesign wheels{};
+    CarTuning tuning{};
+    CarDisplay display{};
     std::string engineSound = "Inline4";  // "Inline4", "V6", "V8" or "Diesel6"
     vorin::Color paint = vorin::Color::FromHex("#E8A33D");
     bool trailerSlot = false;  // a coupling point for a towed trailer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace vorin::synth {
 namespace {
@@ -114,111 +116,91 @@ AudioClipPtr EngineTone(const std::string& name, const EngineToneSettings& s) {
 
 namespace {
 
-EngineToneSettings Loaded(EngineToneSettings low, float brighter, float rasp, std::uint32_t seed) {
-    low.brightness = std::min(1.0f, low.brightness + brighter);
+// What the idle loop changes from the off-load one; unset: the same.
+struct IdleChange {
+    float firingHz = 0.0f;
+    float resonance = 0.0f;
+    std::optional<float> rasp{};
+    std::optional<float> unevenness{};
+    std::uint32_t seed = 0;
+};
+
+// How the on-load loop differs from the off-load one (see Loaded).
+struct LoadChange {
+    float brighter = 0.0f;  // added to the brightness, up to 1
+    float rasp = 0.0f;
+    std::uint32_t seed = 0;
+};
+
+struct EngineRow {
+    const char* name = "";
+    EngineToneSettings low{};
+    IdleChange idle{};
+    LoadChange high{};
+};
+
+// One row per stock engine: its off-load tone, what its idle changes and how it sounds loaded.
+const EngineRow kEngines[] = {
+    {.name = "Inline4",
+     .low = {.firingHz = 100.0f,  // 3000 rpm
+             .cylinders = 4, .lowPartials = 0.6f, .brightness = 0.55f, .resonance = 3.6f, .rasp = 0.15f,
+             .unevenness = 0.1f, .noise = 0.15f, .seed = 11},
+     .idle = {.firingHz = 28.0f, .resonance = 7.0f, .rasp = 0.05f, .unevenness = 0.2f, .seed = 13},  // 840 rpm
+     .high = {.brighter = 0.3f, .rasp = 0.55f, .seed = 12}},
+    {.name = "V6",
+     .low = {.firingHz = 140.0f,  // 2800 rpm
+             .cylinders = 6, .lowPartials = 0.75f, .brightness = 0.35f, .resonance = 2.4f, .rasp = 0.1f,
+             .unevenness = 0.18f, .noise = 0.12f, .seed = 21},
+     .idle = {.firingHz = 40.0f, .resonance = 5.5f, .rasp = 0.05f, .seed = 23},  // 800 rpm
+     .high = {.brighter = 0.4f, .rasp = 0.5f, .seed = 22}},
+    {.name = "V8",
+     .low = {.firingHz = 120.0f,  // 1800 rpm: deep, with the cycle burble beneath
+             .cylinders = 8, .lowPartials = 0.95f, .brightness = 0.35f, .resonance = 2.2f, .rasp = 0.2f,
+             .unevenness = 0.45f, .noise = 0.18f, .wobble = 0.35f, .seed = 31},
+     .idle = {.firingHz = 47.0f, .resonance = 4.0f, .rasp = 0.1f, .unevenness = 0.55f, .seed = 33},  // 700 rpm
+     .high = {.brighter = 0.35f, .rasp = 0.6f, .seed = 32}},
+    {.name = "Diesel6",
+     .low = {.firingHz = 80.0f,  // 1600 rpm
+             .cylinders = 6, .lowPartials = 0.8f,
+             .brightness = 0.8f,  // the hard diesel knock
+             .resonance = 6.5f, .rasp = 0.3f, .unevenness = 0.2f, .noise = 0.3f, .seed = 41},
+     .idle = {.firingHz = 30.0f, .resonance = 12.0f, .seed = 43},  // 600 rpm
+     .high = {.brighter = 0.15f, .rasp = 0.6f, .seed = 42}},
+};
+
+EngineToneSettings Loaded(EngineToneSettings low, const LoadChange& change) {
+    low.brightness = std::min(1.0f, low.brightness + change.brighter);
     low.lowPartials *= 0.55f;
-    low.rasp = rasp;
+    low.rasp = change.rasp;
     low.noise = std::min(1.0f, low.noise + 0.15f);
     low.resonance *= 1.4f;
-    low.seed = seed;
+    low.seed = change.seed;
     return low;
+}
+
+EngineToneSettings Idle(EngineToneSettings low, const IdleChange& change) {
+    low.firingHz = change.firingHz;
+    low.resonance = change.resonance;
+    if (change.rasp) low.rasp = *change.rasp;
+    if (change.unevenness) low.unevenness = *change.unevenness;
+    low.seed = change.seed;
+    return low;
+}
+
+EngineCharacter Character(std::string_view name) {
+    for (const EngineRow& row : kEngines) {
+        if (name != row.name) continue;
+        return {row.name, Idle(row.low, row.idle), row.low, Loaded(row.low, row.high)};
+    }
+    return {};
 }
 
 }  // namespace
 
-EngineCharacter Inline4Character() {
-    EngineCharacter c;
-    c.name = "Inline4";
-    EngineToneSettings low;
-    low.cylinders = 4;
-    low.firingHz = 100.0f;  // 3000 rpm
-    low.lowPartials = 0.6f;
-    low.brightness = 0.55f;
-    low.resonance = 3.6f;
-    low.unevenness = 0.1f;
-    low.noise = 0.15f;
-    low.rasp = 0.15f;
-    low.seed = 11;
-    c.low = low;
-    c.high = Loaded(low, 0.3f, 0.55f, 12);
-    c.idle = low;
-    c.idle.firingHz = 28.0f;  // 840 rpm
-    c.idle.resonance = 7.0f;
-    c.idle.rasp = 0.05f;
-    c.idle.unevenness = 0.2f;
-    c.idle.seed = 13;
-    return c;
-}
-
-EngineCharacter V6Character() {
-    EngineCharacter c;
-    c.name = "V6";
-    EngineToneSettings low;
-    low.cylinders = 6;
-    low.firingHz = 140.0f;  // 2800 rpm
-    low.lowPartials = 0.75f;
-    low.brightness = 0.35f;
-    low.resonance = 2.4f;
-    low.unevenness = 0.18f;
-    low.noise = 0.12f;
-    low.rasp = 0.1f;
-    low.seed = 21;
-    c.low = low;
-    c.high = Loaded(low, 0.4f, 0.5f, 22);
-    c.idle = low;
-    c.idle.firingHz = 40.0f;  // 800 rpm
-    c.idle.resonance = 5.5f;
-    c.idle.rasp = 0.05f;
-    c.idle.seed = 23;
-    return c;
-}
-
-EngineCharacter V8Character() {
-    EngineCharacter c;
-    c.name = "V8";
-    EngineToneSettings low;
-    low.cylinders = 8;
-    low.firingHz = 120.0f;  // 1800 rpm: deep, with the cycle burble beneath
-    low.lowPartials = 0.95f;
-    low.brightness = 0.35f;
-    low.resonance = 2.2f;
-    low.unevenness = 0.45f;
-    low.noise = 0.18f;
-    low.rasp = 0.2f;
-    low.wobble = 0.35f;
-    low.seed = 31;
-    c.low = low;
-    c.high = Loaded(low, 0.35f, 0.6f, 32);
-    c.idle = low;
-    c.idle.firingHz = 47.0f;  // 700 rpm
-    c.idle.resonance = 4.0f;
-    c.idle.unevenness = 0.55f;
-    c.idle.rasp = 0.1f;
-    c.idle.seed = 33;
-    return c;
-}
-
-EngineCharacter Diesel6Character() {
-    EngineCharacter c;
-    c.name = "Diesel6";
-    EngineToneSettings low;
-    low.cylinders = 6;
-    low.firingHz = 80.0f;  // 1600 rpm
-    low.lowPartials = 0.8f;
-    low.brightness = 0.8f;  // the hard diesel knock
-    low.resonance = 6.5f;
-    low.unevenness = 0.2f;
-    low.noise = 0.3f;
-    low.rasp = 0.3f;
-    low.seed = 41;
-    c.low = low;
-    c.high = Loaded(low, 0.15f, 0.6f, 42);
-    c.idle = low;
-    c.idle.firingHz = 30.0f;  // 600 rpm
-    c.idle.resonance = 12.0f;
-    c.idle.seed = 43;
-    return c;
-}
+EngineCharacter Inline4Character() { return Character("Inline4"); }
+EngineCharacter V6Character() { return Character("V6"); }
+EngineCharacter V8Character() { return Character("V8"); }
+EngineCharacter Diesel6Character() { return Character("Diesel6"); }
 
 std::vector<EngineCharacter> StockEngineCharacters() {
     return {Inline4Character(), V6Character(), V8Character(), Diesel6Character()};
