@@ -11,8 +11,10 @@
 #include "content/vehicles/CarLamps.h"
 #include "content/vehicles/CarModParts.h"
 #include "content/vehicles/CarWheels.h"
+#include "content/vehicles/TrailerBuilder.h"
 #include "content/vehicles/WheelModels.h"
 #include "game/garage/ModificationController.h"
+#include "game/vehicle/TrailerHitch.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -42,8 +44,17 @@ void AddColliders(const CarDesign& design, Transform* car) {
     const CarBodyDesign& b = design.body;
     // Up to just under the bonnet line; the cabin hull covers what is above.
     const float top = b.hoodY - 0.03f;
-    box->center = {0.0f, (b.floorY + top) * 0.5f, (b.frontZ + b.rearZ) * 0.5f};
-    box->size = {b.width, top - b.floorY, b.frontZ - b.rearZ};
+    // A tow truck's bare deck behind the cab is low, so a trailer's floor can swing over it: the
+    // box then ends at the cab and the deck has a flat box of its own.
+    const float boxRear = design.trailerSlot && !b.cabin.empty() ? b.cabin.back().x : b.rearZ;
+    box->center = {0.0f, (b.floorY + top) * 0.5f, (b.frontZ + boxRear) * 0.5f};
+    box->size = {b.width, top - b.floorY, b.frontZ - boxRear};
+    if (boxRear != b.rearZ) {
+        auto* deck = Child(collider->transform(), "Collision Deck")->AddComponent<BoxCollider>();
+        const float deckTop = design.hitch.y - 0.08f;
+        deck->center = {0.0f, (b.floorY + deckTop) * 0.5f, (boxRear + b.rearZ) * 0.5f};
+        deck->size = {b.width, deckTop - b.floorY, boxRear - b.rearZ};
+    }
 
     GameObject* meshObject = Child(collider->transform(), "Collision Mesh");
     auto* hull = meshObject->AddComponent<MeshCollider>();
@@ -164,7 +175,7 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     const CarEffectObjects effects = BuildCarEffects(ExhaustLook(design), car);
     std::vector<std::shared_ptr<Material>> neonMaterials;
     GameObject* neon = AddNeon(design, car, neonMaterials);
-    if (design.trailerSlot) Child(car, kTrailerSlotName, design.hitch);
+    GameObject* trailerSlot = design.trailerSlot ? Child(car, kTrailerSlotName, design.hitch) : nullptr;
 
     // --- the controller -----------------------------------------------------------------------
     auto* vc = root.AddComponent<VehicleController>();
@@ -224,6 +235,11 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
     mc->paintTextures = PaintPatterns();
     AttachCarDamage(root);
+    if (trailerSlot) {
+        auto* hitch = root.AddComponent<TrailerHitch>();
+        hitch->trailerTemplate = kHaulerTrailerTemplate;
+        hitch->trailerSlot = trailerSlot->transform();
+    }
     return &root;
 }
 

@@ -108,8 +108,9 @@ void AttachCarDamage(GameObject& root) {
     ListMeshesUnder(car->Find("Lights"), *damage);
     // Panels dent a finger's width per hit at most by default, which no one sees; a car's panels
     // take a deeper, wider dent so a wall at town speed crumples the nose.
-    damage->deformRadius = 0.7f;
-    damage->maxDeform = 0.12f;
+    damage->damageMultiplier = 0.02f;
+    damage->deformRadius = 0.8f;
+    damage->maxDeform = 0.2f;
 }
 
 }  // namespace dravenna

@@ -1,9 +1,13 @@
 #include "content/vehicles/VehicleContent.h"
 
 #include "content/vehicles/Catalogue.h"
+#include "content/vehicles/TrailerBuilder.h"
 
 namespace dravenna {
 
-void RegisterVehicleContent() { RegisterCatalogue(); }
+void RegisterVehicleContent() {
+    RegisterCatalogue();
+    RegisterTrailers();
+}
 
 }  // namespace dravenna

@@ -429,7 +429,11 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
     if (!b->inWorld_) return;
-    dynamics_->removeRigidBody(b->body_.get());
+    // Joints on the body leave with it: Bullet would go on solving them against a body that may
+    // be about to be freed. Their owners add them again once both bodies are back.
+    btRigidBody* body = b->body_.get();
+    for (int i = body->getNumConstraintRefs() - 1; i >= 0; --i) dynamics_->removeConstraint(body->getConstraintRef(i));
+    dynamics_->removeRigidBody(body);
     b->inWorld_ = false;
 }
 
