@@ -4,8 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <thread>
 
 #include "app/BuildInfo.h"
@@ -13,12 +14,14 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "game/core/SaveNotice.h"
 #include "game/driving/DesktopTouch.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Random.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/platform/Application.h"
 #include "vorin/platform/DataDir.h"
+#include "vorin/platform/InstanceLock.h"
 #include "vorin/platform/PlayerPrefs.h"
 
 namespace dravenna {
@@ -26,23 +29,38 @@ using namespace vorin;
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+volatile std::sig_atomic_t stopSignal = 0;
+void OnSignal(int signal) { stopSignal = signal; }
 
-// Removes the store's files for --fresh-data (an explicit request, used by tests).
-void ClearStoreFiles(const std::filesystem::path& db) {
+constexpr int kStoppedByWindow = 3;  // a script's exit code when its window was closed
+constexpr int kAlreadyRunning = 3;
+
+// A file --fresh-data may delete: a regular file (not a folder, not a link) that is empty or an
+// SQLite database. Anything else under the store's names was not made by the game.
+bool MadeByTheGame(const std::filesystem::path& file) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", ".backup"})
-        std::filesystem::remove(db.string() + suffix, ec);
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return false;
+    std::ifstream in(file, std::ios::binary);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() == 0 || (in.gcount() == 16 && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// Removes the store's files for --fresh-data (an explicit request, used by tests), and only them.
+void ClearStoreFiles(const std::filesystem::path& db) {
+    std::error_code ec;
+    for (const std::string& name : {db.string(), db.string() + ".backup"}) {
+        const std::filesystem::path file = name;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
+        if (!MadeByTheGame(file)) {
+            Log::Warning("--fresh-data left " + name + " in place: the game did not make it.");
+            continue;
+        }
+        std::filesystem::remove(file, ec);
+        for (const char* suffix : {"-wal", "-shm"})
+            if (MadeByTheGame(name + suffix) || std::filesystem::file_size(name + suffix, ec) == 0)
+                std::filesystem::remove(name + suffix, ec);
+    }
 }
 
 }  // namespace
@@ -62,10 +80,30 @@ int RunApp(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    std::string script;
-    if (!options.scriptFile.empty() && !ReadFile(options.scriptFile, script)) {
-        std::fprintf(stderr, "dravenna: cannot read the script %s\n", options.scriptFile.c_str());
+    std::string script, error;
+    if (!options.scriptFile.empty() && !ScriptRunner::ReadScript(options.scriptFile, script, error)) {
+        std::fprintf(stderr, "dravenna: %s\n", error.c_str());
         return 2;
+    }
+    if (!DataDir::Prepare(error)) {
+        std::fprintf(stderr, "dravenna: %s\n", error.c_str());
+        return 2;
+    }
+    // Two games on one data folder would each write over the other's progress.
+    InstanceLock instance;
+    switch (instance.Take(DataDir::Path() / "dravenna.lock", error)) {
+        case InstanceLock::Result::Taken: break;
+        case InstanceLock::Result::HeldByAnother:
+            GameHost::ShowStartupMessage(
+                !options.headless && !scripted, "Dravenna",
+                "Dravenna is already running with the data folder " + DataDir::Path().string() +
+                    ". Close it before starting the game again.\n"
+                    "Dravenna bu veri klasörüyle zaten çalışıyor: " + DataDir::Path().string() +
+                    ". Oyunu yeniden başlatmadan önce onu kapatın.");
+            return kAlreadyRunning;
+        case InstanceLock::Result::Failed:
+            std::fprintf(stderr, "dravenna: %s\n", error.c_str());
+            return 2;
     }
 
     const auto dbFile = DataDir::Path() / "player.db";
@@ -81,12 +119,12 @@ int RunApp(int argc, char** argv) {
     }
 
     GameHost host;
-    std::string error;
     if (!host.Start(options, error)) {
         std::fprintf(stderr, "dravenna: %s\n", error.c_str());
         PlayerPrefs::Close();
         return 1;
     }
+    SaveNotice::Create();
     SceneManager::LoadSceneImmediate(firstScene);
 
     int rc = 0;
@@ -94,13 +132,16 @@ int RunApp(int argc, char** argv) {
         // Scripts always run on a fixed frame time so that they repeat exactly.
         float dt = options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f;
         ScriptRunner runner([&] { host.Step(dt); }, dt, host.ScriptDevices());
+        // A signal or a closed window ends the script between frames; the store is then closed,
+        // and so saved, as at the end of any run.
+        runner.StopWhen([&] { return stopSignal ? 128 + stopSignal : host.closed() ? kStoppedByWindow : 0; });
         auto commands = ScriptRunner::SplitCommands(scripted && !script.empty() ? script : options.exec,
                                                     script.empty());
         rc = runner.Run(commands);
     } else {
         auto last = std::chrono::steady_clock::now();
         for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-            if (stopRequested || Application::quitRequested || host.closed()) break;
+            if (stopSignal || Application::quitRequested || host.closed()) break;
             auto now = std::chrono::steady_clock::now();
             float real = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -114,6 +155,7 @@ int RunApp(int argc, char** argv) {
         }
     }
 
+    if (stopSignal) Log::Info("Stopped by signal " + std::to_string(stopSignal) + "; saving the player's progress.");
     host.Stop();
     PlayerPrefs::Close();
     return rc;

@@ -26,6 +26,11 @@ constexpr int kWindowIconSize = 64;  // what X11 window managers scale from for 
 }  // namespace
 
 GameHost::GameHost() = default;
+
+void GameHost::ShowStartupMessage(bool dialog, const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "dravenna: %s\n", text.c_str());
+    if (dialog) Platform::ShowMessage(title, text);
+}
 GameHost::~GameHost() { Stop(); }
 
 bool GameHost::hasWindow() const { return platform_ && platform_->window(); }
@@ -129,11 +134,24 @@ ScriptDevices GameHost::ScriptDevices() {
         d.screenshot = [this](const std::string& file) -> std::string {
             auto path = DataDir::Resolve(file);
             if (!path) return "screenshots go inside the data folder; \"" + file + "\" is not a plain relative name";
+            if (path->filename().empty()) return "\"" + file + "\" names a folder, not a file";
+            for (const auto& part : *path)
+                if (part.string().size() > 255) return "a part of \"" + file + "\" is longer than a file name can be";
+            if (path->string().size() >= 4096) return "\"" + file + "\" is too long for a file name";
+            // Nothing here may throw: a bad name (a loop of links, a file where a folder should
+            // be) is an error of this command, never the end of the process.
             std::error_code ec;
             std::filesystem::create_directories(path->parent_path(), ec);
+            if (ec) return "cannot make the folder for \"" + file + "\": " + ec.message();
+            const auto status = std::filesystem::symlink_status(*path, ec);
+            if (std::filesystem::is_directory(status)) return "\"" + file + "\" is a folder";
+            // An older file of that name must not pass for this screenshot.
+            if (std::filesystem::exists(status) && !std::filesystem::remove(*path, ec))
+                return "cannot replace \"" + file + "\": " + ec.message();
             Screenshot::Request(path->string());
             Step(lastDt_ > 0 ? lastDt_ : 1.0f / 60.0f);
-            if (Screenshot::pending() || !std::filesystem::exists(*path)) return "the screenshot could not be written";
+            if (Screenshot::pending() || !std::filesystem::is_regular_file(*path, ec))
+                return "the screenshot could not be written";
             std::printf("screenshot = %s\n", path->string().c_str());
             return {};
         };

@@ -23,6 +23,9 @@ public:
     void Stop();
     bool closed() const { return closed_; }
     bool hasWindow() const;
+    // A message for the player before the game could start: on stderr, and in a dialog when
+    // asked and a display is there.
+    static void ShowStartupMessage(bool dialog, const std::string& title, const std::string& text);
     // The runner's key, pointer and screenshot commands, as far as this run has the layers.
     dravenna::ScriptDevices ScriptDevices();
 

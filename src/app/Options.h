@@ -9,6 +9,11 @@ class App;
 
 namespace dravenna {
 
+// Bounds the command line holds its numbers to.
+inline constexpr double kMinFixedDt = 0.0001;   // s: shorter frames would take ages to show a second
+inline constexpr double kMaxFixedDt = 1.0;
+inline constexpr long long kMaxFrames = 1000000000LL;  // about 190 days at 60 frames a second
+
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
@@ -31,7 +36,8 @@ struct Options {
 void DescribeOptions(CLI::App& app, Options& o, std::string& dataDir);
 std::string VersionText();  // what --version prints
 
-// Parses argv. Returns an exit code when the program should stop (help shown, bad arguments).
+// Parses argv. Returns an exit code when the program should stop: 0 after --help, 2 for any
+// bad argument (the message names it).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace dravenna

@@ -47,7 +47,8 @@ TEST(ManualPageTest, EveryOptionOfTheTableWithItsHelpTextAndLimits) {
     EXPECT_NE(page.find(".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\n"), std::string::npos);
     EXPECT_NE(page.find("\\fB\\-\\-verbose\\fR, \\fB\\-\\-log\\fR"), std::string::npos);
     EXPECT_NE(page.find("\\fB\\-\\-fixed\\-dt\\fR \\fIFLOAT\\fR\n"), std::string::npos);
-    EXPECT_NE(page.find("\n.br\nAccepts FLOAT in [0 \\- 1].\n"), std::string::npos);
+    EXPECT_NE(page.find("\n.br\nAccepts FLOAT in [0.0001 \\- 1].\n"), std::string::npos);
+    EXPECT_NE(page.find("\n.br\nAccepts INT in [0 \\- 18446744073709551615].\n"), std::string::npos);
     EXPECT_EQ(page.find("secret"), std::string::npos);
 }
 

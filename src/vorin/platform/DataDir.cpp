@@ -1,6 +1,10 @@
 #include "vorin/platform/DataDir.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "vorin/core/Log.h"
@@ -29,6 +33,22 @@ const std::filesystem::path& DataDir::Path() {
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Error("Could not create the data folder " + dir.string() + ": " + ec.message());
     return dir;
+}
+
+bool DataDir::Prepare(std::string& error) {
+    auto& dir = Current();
+    if (dir.empty()) dir = DefaultDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "the data folder " + dir.string() + " cannot be used" + (ec ? ": " + ec.message() : " (it is not a folder)");
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "the data folder " + dir.string() + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 void DataDir::Override(const std::filesystem::path& dir) { Current() = std::filesystem::absolute(dir); }

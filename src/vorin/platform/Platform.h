@@ -29,6 +29,9 @@ public:
     // reason in `error` when no video device or GL ES 3 context is available.
     static std::unique_ptr<Platform> CreateDesktop(const WindowSettings& settings, std::string& error);
     static std::unique_ptr<Platform> CreateHeadless();
+    // A dialog with one message, for a player whose game cannot start (no window needed);
+    // false when the desktop cannot show one.
+    static bool ShowMessage(const std::string& title, const std::string& text);
 };
 
 }  // namespace vorin

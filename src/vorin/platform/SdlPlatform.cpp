@@ -47,4 +47,8 @@ std::unique_ptr<Platform> Platform::CreateDesktop(const WindowSettings& settings
     return std::make_unique<SdlPlatform>(std::move(window));
 }
 
+bool Platform::ShowMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace vorin
