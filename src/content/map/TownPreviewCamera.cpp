@@ -66,8 +66,7 @@ void TownPreviewCamera::Reflect(TypeInfo& t) {
     t.Property("drawCalls", &TownPreviewCamera::drawCalls);
     t.Property("triangles", &TownPreviewCamera::triangles);
     t.Property("shadowCasters", &TownPreviewCamera::shadowCasters);
-    VORIN_METHOD(t, TownPreviewCamera, SetView);
-    VORIN_METHOD(t, TownPreviewCamera, ShowCar);
+    VORIN_METHODS(t, TownPreviewCamera, SetView, ShowCar);
 }
 
 }  // namespace dravenna

@@ -16,8 +16,7 @@ void Mover::Update() {
 }
 
 void Mover::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, Mover, range);
-    VORIN_FIELD(t, Mover, speed);
+    VORIN_FIELDS(t, Mover, range, speed);
 }
 
 void Blinker::Start() { StartCoroutine(Blink()); }
@@ -42,11 +41,9 @@ void Blinker::Restart() {
 void Blinker::SetInterval(float seconds) { interval = seconds > 0.01f ? seconds : 0.01f; }
 
 void Blinker::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, Blinker, interval);
-    VORIN_FIELD(t, Blinker, blinks);
+    VORIN_FIELDS(t, Blinker, interval, blinks);
     t.Field("text", &Blinker::label);
-    VORIN_METHOD(t, Blinker, Restart);
-    VORIN_METHOD(t, Blinker, SetInterval);
+    VORIN_METHODS(t, Blinker, Restart, SetInterval);
 }
 
 void RegisterCoreSample() {

@@ -34,9 +34,7 @@ void ShowroomCamera::LateUpdate() {
 }
 
 void ShowroomCamera::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, ShowroomCamera, focus);
-    VORIN_FIELD(t, ShowroomCamera, side);
-    VORIN_FIELD(t, ShowroomCamera, closeDistance);
+    VORIN_FIELDS(t, ShowroomCamera, focus, side, closeDistance);
 }
 
 }  // namespace dravenna

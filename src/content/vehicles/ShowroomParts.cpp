@@ -46,8 +46,7 @@ void ShowroomParts::Update() {
 }
 
 void ShowroomParts::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, ShowroomParts, variant);
-    VORIN_FIELD(t, ShowroomParts, wheelModel);
+    VORIN_FIELDS(t, ShowroomParts, variant, wheelModel);
 }
 
 }  // namespace dravenna

@@ -31,11 +31,7 @@ void AdManager::DisplayBanner(const std::string& bannerStatus) {
 }
 
 void AdManager::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, AdManager, isInitialized);
-    VORIN_FIELD(t, AdManager, isInternet);
-    VORIN_FIELD(t, AdManager, isLevelChangeSafe);
-    VORIN_FIELD(t, AdManager, adDisplayDuration);
-    VORIN_FIELD(t, AdManager, language);
+    VORIN_FIELDS(t, AdManager, isInitialized, isInternet, isLevelChangeSafe, adDisplayDuration, language);
 }
 
 }  // namespace dravenna

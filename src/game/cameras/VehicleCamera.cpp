@@ -227,25 +227,11 @@ void VehicleCamera::ApplyRoll(Transform* cam) const {
 
 void VehicleCamera::Reflect(TypeInfo& t) {
     using C = VehicleCamera;
-    VORIN_FIELD(t, C, enableFreeAxis);
-    VORIN_FIELD(t, C, enableTiltEffect);
-    VORIN_FIELD(t, C, enableSpeedBasedDistance);
-    VORIN_FIELD(t, C, enableSpeedBasedRotation);
-    VORIN_FIELD(t, C, enableCompactMode);
-    VORIN_FIELD(t, C, baseDistance);
-    VORIN_FIELD(t, C, cameraElevation);
-    VORIN_FIELD(t, C, cameraHeight);
-    VORIN_FIELD(t, C, heightSmoothingSpeed);
-    VORIN_FIELD(t, C, rotationSmoothingSpeed);
-    VORIN_FIELD(t, C, rotationAxisSpeed);
-    VORIN_FIELD(t, C, isZooming);
-    VORIN_FIELD(t, C, currentTiltAngle);
-    VORIN_FIELD(t, C, boostFieldOfView);
-    VORIN_FIELD(t, C, zoomOffset);
-    VORIN_FIELD(t, C, mouseXRotation);
-    VORIN_FIELD(t, C, mouseYRotation);
-    VORIN_FIELD(t, C, currentRotationY);
-    VORIN_FIELD(t, C, targetRotationY);
+    VORIN_FIELDS(t, C, enableFreeAxis, enableTiltEffect, enableSpeedBasedDistance, enableSpeedBasedRotation,
+                       enableCompactMode, baseDistance, cameraElevation, cameraHeight, heightSmoothingSpeed,
+                       rotationSmoothingSpeed, rotationAxisSpeed, isZooming, currentTiltAngle,
+                       boostFieldOfView, zoomOffset, mouseXRotation, mouseYRotation, currentRotationY,
+                       targetRotationY);
     VORIN_METHOD(t, C, ResetCameraState);
 }
 

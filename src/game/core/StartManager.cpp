@@ -115,16 +115,9 @@ void StartManager::ChangeLevel() {
 }
 
 void StartManager::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, StartManager, adTimer);
-    VORIN_FIELD(t, StartManager, levelName);
-    VORIN_FIELD(t, StartManager, shouldRunLoading);
-    VORIN_FIELD(t, StartManager, shouldLoadDefaults);
-    VORIN_FIELD(t, StartManager, language);
-    VORIN_FIELD(t, StartManager, screenDPI);
-    VORIN_FIELD(t, StartManager, targetDPI);
-    VORIN_METHOD(t, StartManager, LoadedLanguage);
-    VORIN_METHOD(t, StartManager, LoadingOpen);
-    VORIN_METHOD(t, StartManager, LoadedLevel);
+    VORIN_FIELDS(t, StartManager, adTimer, levelName, shouldRunLoading, shouldLoadDefaults, language,
+                                  screenDPI, targetDPI);
+    VORIN_METHODS(t, StartManager, LoadedLanguage, LoadingOpen, LoadedLevel);
 }
 
 }  // namespace dravenna

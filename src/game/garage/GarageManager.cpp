@@ -154,39 +154,16 @@ void GarageManager::UpdateLanguage(const std::string& languageType) {
 
 void GarageManager::Reflect(TypeInfo& t) {
     using G = GarageManager;
-    VORIN_FIELD(t, G, activeFeature);
-    VORIN_FIELD(t, G, levelName);
-    VORIN_FIELD(t, G, upDown);
-    VORIN_FIELD(t, G, leftRight);
-    VORIN_FIELD(t, G, positionZ);
-    VORIN_FIELD(t, G, positionY);
-    VORIN_FIELD(t, G, cashMoney);
-    VORIN_FIELD(t, G, cheatMoneyCount);
-    VORIN_FIELD(t, G, selectedCarIndex);
-    VORIN_FIELD(t, G, modificationLockCount);
-    VORIN_FIELD(t, G, modificationLockCheck);
-    VORIN_FIELD(t, G, language);
-    VORIN_METHOD(t, G, MoveDatabaseVehicle);
-    VORIN_METHOD(t, G, WantingToBuyTheVehicle);
-    VORIN_METHOD(t, G, JumpTheCar);
-    VORIN_METHOD(t, G, FlipTheVehicle);
-    VORIN_METHOD(t, G, RefreshMoney);
-    VORIN_METHOD(t, G, IncreaseMoney);
-    VORIN_METHOD(t, G, LoadedLevel);
-    VORIN_METHOD(t, G, OpenWebSite);
-    VORIN_METHOD(t, G, ToggleFeature);
-    VORIN_METHOD(t, G, DisplayBanner);
-    VORIN_METHOD(t, G, UpdateLanguage);
-    VORIN_METHOD(t, G, UpdateLockStatus);
-    VORIN_METHOD(t, G, CallDatabaseEntries);
-    VORIN_METHOD(t, G, SaveDatabasePurchase);
-    VORIN_METHOD(t, G, CheckModificationsBeforePurchasing);
-    VORIN_METHOD(t, G, WantingToBuyTheModification);
-    VORIN_METHOD(t, G, WantingToBuyTheModificationCheck);
-    VORIN_METHOD(t, G, SaveDatabaseModification);
-    VORIN_METHOD(t, G, CancelModificationsBeforePurchasing);
-    VORIN_METHOD(t, G, ResetModificationSelections);
-    VORIN_METHOD(t, G, AdjustingTheModification);
+    VORIN_FIELDS(t, G, activeFeature, levelName, upDown, leftRight, positionZ, positionY, cashMoney,
+                       cheatMoneyCount, selectedCarIndex, modificationLockCount, modificationLockCheck,
+                       language);
+    VORIN_METHODS(t, G, MoveDatabaseVehicle, WantingToBuyTheVehicle, JumpTheCar, FlipTheVehicle, RefreshMoney,
+                        IncreaseMoney, LoadedLevel, OpenWebSite, ToggleFeature, DisplayBanner, UpdateLanguage,
+                        UpdateLockStatus, CallDatabaseEntries, SaveDatabasePurchase,
+                        CheckModificationsBeforePurchasing, WantingToBuyTheModification,
+                        WantingToBuyTheModificationCheck, SaveDatabaseModification,
+                        CancelModificationsBeforePurchasing, ResetModificationSelections,
+                        AdjustingTheModification);
 }
 
 }  // namespace dravenna

@@ -21,25 +21,10 @@ void ModificationController::Awake() {
 
 void ModificationController::Reflect(TypeInfo& t) {
     using M = ModificationController;
-    VORIN_FIELD(t, M, maxSpeed);
-    VORIN_FIELD(t, M, engineTorque);
-    VORIN_FIELD(t, M, minSuspension);
-    VORIN_FIELD(t, M, maxSuspension);
-    VORIN_FIELD(t, M, suspDistance);
-    VORIN_FIELD(t, M, suspAngle);
-    VORIN_FIELD(t, M, suspDamper);
-    VORIN_FIELD(t, M, wheelOffset);
-    VORIN_FIELD(t, M, wheelScale);
-    VORIN_FIELD(t, M, wheelCaster);
-    VORIN_FIELD(t, M, loadDefaultDatabase);
-    VORIN_FIELD(t, M, totalModificationData);
-    VORIN_FIELD(t, M, defaultDatabaseIndex);
-    VORIN_FIELD(t, M, sceneName);
-    VORIN_FIELD(t, M, bodyPatern);
-    VORIN_FIELD(t, M, steerAngle);
-    VORIN_FIELD(t, M, wheelCamber);
-    VORIN_FIELD(t, M, wheelSide);
-    VORIN_FIELD(t, M, wheelSize);
+    VORIN_FIELDS(t, M, maxSpeed, engineTorque, minSuspension, maxSuspension, suspDistance, suspAngle,
+                       suspDamper, wheelOffset, wheelScale, wheelCaster, loadDefaultDatabase,
+                       totalModificationData, defaultDatabaseIndex, sceneName, bodyPatern, steerAngle,
+                       wheelCamber, wheelSide, wheelSize);
 }
 
 }  // namespace dravenna

@@ -49,10 +49,7 @@ void SlideThrottle::UpdateBar() {
 }
 
 void SlideThrottle::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, SlideThrottle, maxThrottle);
-    VORIN_FIELD(t, SlideThrottle, currentThrottle);
-    VORIN_FIELD(t, SlideThrottle, isDragging);
-    VORIN_FIELD(t, SlideThrottle, initialPointerPosition);
+    VORIN_FIELDS(t, SlideThrottle, maxThrottle, currentThrottle, isDragging, initialPointerPosition);
 }
 
 }  // namespace dravenna

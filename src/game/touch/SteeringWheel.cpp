@@ -126,20 +126,13 @@ void SteeringWheel::UpdateAngle(int dropdownIndex) {
 void SteeringWheel::OnDisable() { ResetSteeringAngle(); }
 
 void SteeringWheel::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, SteeringWheel, steeringWheelAngle);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelMaximumsteerAngle);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelResetPosSpeed);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelCenterDeadZoneRadius);
-    VORIN_FIELD(t, SteeringWheel, horizontal);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelPressed);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelCenter);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelTouchPos);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelTempAngle);
-    VORIN_FIELD(t, SteeringWheel, steeringWheelNewAngle);
+    VORIN_FIELDS(t, SteeringWheel, steeringWheelAngle, steeringWheelMaximumsteerAngle,
+                                   steeringWheelResetPosSpeed, steeringWheelCenterDeadZoneRadius, horizontal,
+                                   steeringWheelPressed, steeringWheelCenter, steeringWheelTouchPos,
+                                   steeringWheelTempAngle, steeringWheelNewAngle);
     t.Property("GetSteeringWheelInput", &SteeringWheel::GetSteeringWheelInput);
     t.Property("isSteeringWheelPressed", &SteeringWheel::isSteeringWheelPressed);
-    VORIN_METHOD(t, SteeringWheel, ResetSteeringAngle);
-    VORIN_METHOD(t, SteeringWheel, UpdateAngle);
+    VORIN_METHODS(t, SteeringWheel, ResetSteeringAngle, UpdateAngle);
 }
 
 }  // namespace dravenna

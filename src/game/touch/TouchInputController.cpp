@@ -116,15 +116,8 @@ void TouchInputController::Update() {
 }
 
 void TouchInputController::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, TouchInputController, sensitivity);
-    VORIN_FIELD(t, TouchInputController, invertY);
-    VORIN_FIELD(t, TouchInputController, debugMode);
-    VORIN_FIELD(t, TouchInputController, touchArea);
-    VORIN_FIELD(t, TouchInputController, sideThreshold);
-    VORIN_FIELD(t, TouchInputController, touchDelta);
-    VORIN_FIELD(t, TouchInputController, lastTouchPosition);
-    VORIN_FIELD(t, TouchInputController, isTouching);
-    VORIN_FIELD(t, TouchInputController, activeTouchId);
+    VORIN_FIELDS(t, TouchInputController, sensitivity, invertY, debugMode, touchArea, sideThreshold,
+                                          touchDelta, lastTouchPosition, isTouching, activeTouchId);
     t.Property("TouchAxisX", &TouchInputController::TouchAxisX);
     t.Property("TouchAxisY", &TouchInputController::TouchAxisY);
     t.Property("TouchScroll", &TouchInputController::TouchScroll);

@@ -31,10 +31,8 @@ void TouchScale::ButtonUp() {
 }
 
 void TouchScale::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, TouchScale, initialScale);
-    VORIN_FIELD(t, TouchScale, scaleDownMultiplier);
-    VORIN_METHOD(t, TouchScale, ButtonDown);
-    VORIN_METHOD(t, TouchScale, ButtonUp);
+    VORIN_FIELDS(t, TouchScale, initialScale, scaleDownMultiplier);
+    VORIN_METHODS(t, TouchScale, ButtonDown, ButtonUp);
 }
 
 }  // namespace dravenna

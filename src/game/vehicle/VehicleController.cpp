@@ -133,91 +133,23 @@ void VehicleController::SetLamp(const Ref<GameObject>& lamp, bool on) {
 
 void VehicleController::Reflect(TypeInfo& t) {
     using V = VehicleController;
-    VORIN_FIELD(t, V, isGround);
-    VORIN_FIELD(t, V, steeringAngle);
-    VORIN_FIELD(t, V, steeringLock);
-    VORIN_FIELD(t, V, steeringSensitivity);
-    VORIN_FIELD(t, V, driftAngle);
-    VORIN_FIELD(t, V, steeringAngleStart);
-    VORIN_FIELD(t, V, totalGears);
-    VORIN_FIELD(t, V, currentGear);
-    VORIN_FIELD(t, V, engineTorque);
-    VORIN_FIELD(t, V, brakeTorque);
-    VORIN_FIELD(t, V, maxSpeed);
-    VORIN_FIELD(t, V, maxReverseSpeed);
-    VORIN_FIELD(t, V, maxAngularVelocity);
-    VORIN_FIELD(t, V, chassisVerticalLean);
-    VORIN_FIELD(t, V, chassisHorizontalLean);
-    VORIN_FIELD(t, V, carSpeed);
-    VORIN_FIELD(t, V, antiRoll);
-    VORIN_FIELD(t, V, driveType);
-    VORIN_FIELD(t, V, controllerType);
-    VORIN_FIELD(t, V, isReverse);
-    VORIN_FIELD(t, V, reverseEngaged);
-    VORIN_FIELD(t, V, reverseBrake);
-    VORIN_FIELD(t, V, isMoving);
-    VORIN_FIELD(t, V, changingGear);
-    VORIN_FIELD(t, V, canControl);
-    VORIN_FIELD(t, V, automaticGear);
-    VORIN_FIELD(t, V, differantialRatioRight);
-    VORIN_FIELD(t, V, differantialRatioLeft);
-    VORIN_FIELD(t, V, differantialDifference);
-    VORIN_FIELD(t, V, horizontalLean);
-    VORIN_FIELD(t, V, verticalLean);
-    VORIN_FIELD(t, V, thisTransform);
-    VORIN_FIELD(t, V, fireTimer);
-    VORIN_FIELD(t, V, resetTimer);
-    VORIN_FIELD(t, V, setControllerType);
-    VORIN_FIELD(t, V, previousControllerType);
-    VORIN_FIELD(t, V, currentSpinSpeed);
-    VORIN_FIELD(t, V, setSuspDistance);
-    VORIN_FIELD(t, V, suspensionProfile);
-    VORIN_FIELD(t, V, naturalFrequency);
-    VORIN_FIELD(t, V, dampingRatio);
-    VORIN_FIELD(t, V, stability);
-    VORIN_FIELD(t, V, downForce);
-    VORIN_FIELD(t, V, forcePointShift);
-    VORIN_FIELD(t, V, vehicleRotation);
-    VORIN_FIELD(t, V, velocityAngle);
-    VORIN_FIELD(t, V, lastVelocity);
-    VORIN_FIELD(t, V, boostTimer);
-    VORIN_FIELD(t, V, wheelTag);
-    VORIN_FIELD(t, V, velocity);
-    VORIN_FIELD(t, V, currentValue);
-    VORIN_FIELD(t, V, smoothTime);
-    VORIN_FIELD(t, V, wheelStiffness);
-    VORIN_FIELD(t, V, driftHelper);
-    VORIN_FIELD(t, V, antiLockBrake);
-    VORIN_FIELD(t, V, electronicStability);
-    VORIN_FIELD(t, V, steerHelper);
-    VORIN_FIELD(t, V, tractionHelper);
-    VORIN_FIELD(t, V, setAntiLockBrake);
-    VORIN_FIELD(t, V, setElectronicStability);
-    VORIN_FIELD(t, V, setSteerHelper);
-    VORIN_FIELD(t, V, setTractionHelper);
-    VORIN_FIELD(t, V, setDriftHelper);
-    VORIN_FIELD(t, V, minPitchSound);
-    VORIN_FIELD(t, V, maxPitchSound);
-    VORIN_FIELD(t, V, rateOfPitchChange);
-    VORIN_FIELD(t, V, tempEngineAudioPitch);
-    VORIN_FIELD(t, V, engineAudioPitch);
-    VORIN_FIELD(t, V, steerInput);
-    VORIN_FIELD(t, V, motorInput);
-    VORIN_FIELD(t, V, brakeKey);
-    VORIN_FIELD(t, V, burnoutKey);
-    VORIN_FIELD(t, V, boostKey);
-    VORIN_FIELD(t, V, handbrakeKey);
-    VORIN_FIELD(t, V, headLightsKey);
-    VORIN_FIELD(t, V, startEngineKey);
-    VORIN_FIELD(t, V, resetKey);
-    VORIN_FIELD(t, V, leftIndicatorKey);
-    VORIN_FIELD(t, V, rightIndicatorKey);
-    VORIN_FIELD(t, V, middleIndicatorKey);
-    VORIN_FIELD(t, V, driftCamera);
-    VORIN_FIELD(t, V, spinNeutral);
-    VORIN_METHOD(t, V, LoadHandlingData);
-    VORIN_METHOD(t, V, ShouldTheEngineStart);
-    VORIN_METHOD(t, V, ResetVehicle);
+    VORIN_FIELDS(t, V, isGround, steeringAngle, steeringLock, steeringSensitivity, driftAngle,
+                       steeringAngleStart, totalGears, currentGear, engineTorque, brakeTorque, maxSpeed,
+                       maxReverseSpeed, maxAngularVelocity, chassisVerticalLean, chassisHorizontalLean,
+                       carSpeed, antiRoll, driveType, controllerType, isReverse, reverseEngaged, reverseBrake,
+                       isMoving, changingGear, canControl, automaticGear, differantialRatioRight,
+                       differantialRatioLeft, differantialDifference, horizontalLean, verticalLean,
+                       thisTransform, fireTimer, resetTimer, setControllerType, previousControllerType,
+                       currentSpinSpeed, setSuspDistance, suspensionProfile, naturalFrequency, dampingRatio,
+                       stability, downForce, forcePointShift, vehicleRotation, velocityAngle, lastVelocity,
+                       boostTimer, wheelTag, velocity, currentValue, smoothTime, wheelStiffness, driftHelper,
+                       antiLockBrake, electronicStability, steerHelper, tractionHelper, setAntiLockBrake,
+                       setElectronicStability, setSteerHelper, setTractionHelper, setDriftHelper,
+                       minPitchSound, maxPitchSound, rateOfPitchChange, tempEngineAudioPitch,
+                       engineAudioPitch, steerInput, motorInput, brakeKey, burnoutKey, boostKey, handbrakeKey,
+                       headLightsKey, startEngineKey, resetKey, leftIndicatorKey, rightIndicatorKey,
+                       middleIndicatorKey, driftCamera, spinNeutral);
+    VORIN_METHODS(t, V, LoadHandlingData, ShouldTheEngineStart, ResetVehicle);
 }
 
 }  // namespace dravenna

@@ -220,18 +220,8 @@ void WheelAlignment::WheelAudio() {
 
 void WheelAlignment::Reflect(TypeInfo& t) {
     using W = WheelAlignment;
-    VORIN_FIELD(t, W, isLeftWheel);
-    VORIN_FIELD(t, W, wheelSide);
-    VORIN_FIELD(t, W, wheelCamber);
-    VORIN_FIELD(t, W, wheelSize);
-    VORIN_FIELD(t, W, wheelDistance);
-    VORIN_FIELD(t, W, originalWheelYPosition);
-    VORIN_FIELD(t, W, lastSkidmark);
-    VORIN_FIELD(t, W, wheelSideForward);
-    VORIN_FIELD(t, W, rotationValue);
-    VORIN_FIELD(t, W, forwardSlip);
-    VORIN_FIELD(t, W, sideWaysSlip);
-    VORIN_FIELD(t, W, wheelBrake);
+    VORIN_FIELDS(t, W, isLeftWheel, wheelSide, wheelCamber, wheelSize, wheelDistance, originalWheelYPosition,
+                       lastSkidmark, wheelSideForward, rotationValue, forwardSlip, sideWaysSlip, wheelBrake);
     VORIN_METHOD(t, W, DestroyParticle);
 }
 

@@ -131,21 +131,11 @@ void AudioSource::ReleaseAllVoices() {
 }
 
 void AudioSource::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, AudioSource, volume);
-    VORIN_FIELD(t, AudioSource, pitch);
-    VORIN_FIELD(t, AudioSource, loop);
-    VORIN_FIELD(t, AudioSource, mute);
-    VORIN_FIELD(t, AudioSource, playOnAwake);
-    VORIN_FIELD(t, AudioSource, ignoreListenerPause);
-    VORIN_FIELD(t, AudioSource, spatialBlend);
-    VORIN_FIELD(t, AudioSource, minDistance);
-    VORIN_FIELD(t, AudioSource, maxDistance);
+    VORIN_FIELDS(t, AudioSource, volume, pitch, loop, mute, playOnAwake, ignoreListenerPause, spatialBlend,
+                                 minDistance, maxDistance);
     t.Property("isPlaying", &AudioSource::isPlaying);
     t.Property("time", &AudioSource::time);
-    VORIN_METHOD(t, AudioSource, Play);
-    VORIN_METHOD(t, AudioSource, Stop);
-    VORIN_METHOD(t, AudioSource, Pause);
-    VORIN_METHOD(t, AudioSource, UnPause);
+    VORIN_METHODS(t, AudioSource, Play, Stop, Pause, UnPause);
 }
 
 }  // namespace vorin

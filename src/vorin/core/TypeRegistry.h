@@ -4,9 +4,9 @@
 //
 //   static void Reflect(vorin::TypeInfo& t) {
 //       using C = VehicleController;
-//       VORIN_FIELD(t, C, maxSpeed);    // the field "maxSpeed"
-//       VORIN_METHOD(t, C, Controls);   // the operation "Controls"
-//       t.Field("speed", &C::carSpeed); // a field shown under another name
+//       VORIN_FIELDS(t, C, maxSpeed, carSpeed);  // the fields "maxSpeed" and "carSpeed"
+//       VORIN_METHOD(t, C, ShouldTheEngineStart); // the operation "ShouldTheEngineStart"
+//       t.Field("speed", &C::carSpeed);          // a field shown under another name
 //   }
 #include <functional>
 #include <map>
@@ -126,6 +126,22 @@ private:
 // Registers a member under its own name, so each field is named once.
 #define VORIN_FIELD(info, Type, member) (info).Field<Type>(#member, &Type::member)
 #define VORIN_METHOD(info, Type, member) (info).Method(#member, &Type::member)
+// The same for a list of members: VORIN_FIELDS(t, Car, speed, gear, rpm).
+#define VORIN_FIELDS(info, Type, ...) VORIN_FOR_EACH_MEMBER(VORIN_FIELD, info, Type, __VA_ARGS__)
+#define VORIN_METHODS(info, Type, ...) VORIN_FOR_EACH_MEMBER(VORIN_METHOD, info, Type, __VA_ARGS__)
+
+// Applies macro(info, Type, m) to each member m (up to 256): a rescan-deferred recursion.
+#define VORIN_FOR_EACH_MEMBER(macro, info, Type, ...) \
+    __VA_OPT__(VORIN_EXPAND_(VORIN_EACH_(macro, info, Type, __VA_ARGS__)))
+#define VORIN_EACH_(macro, info, Type, member, ...) \
+    macro(info, Type, member);                      \
+    __VA_OPT__(VORIN_EACH_AGAIN_ VORIN_PARENS_(macro, info, Type, __VA_ARGS__))
+#define VORIN_EACH_AGAIN_() VORIN_EACH_
+#define VORIN_PARENS_ ()
+#define VORIN_EXPAND_(...) VORIN_EXPAND3_(VORIN_EXPAND3_(VORIN_EXPAND3_(VORIN_EXPAND3_(__VA_ARGS__))))
+#define VORIN_EXPAND3_(...) VORIN_EXPAND2_(VORIN_EXPAND2_(VORIN_EXPAND2_(VORIN_EXPAND2_(__VA_ARGS__))))
+#define VORIN_EXPAND2_(...) VORIN_EXPAND1_(VORIN_EXPAND1_(VORIN_EXPAND1_(VORIN_EXPAND1_(__VA_ARGS__))))
+#define VORIN_EXPAND1_(...) __VA_ARGS__
 
 class TypeRegistry {
 public:

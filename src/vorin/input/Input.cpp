@@ -444,13 +444,8 @@ Vector3 Input::acceleration() {
     return {s.tiltX, 0.0f, -std::sqrt(Mathf::Max(0.0f, 1.0f - s.tiltX * s.tiltX))};
 }
 
-void Input::SimulateKey(KeyCode key, bool down) {
-    if (!ValidKey(key)) return;
-    Event ev = Make(EventKind::Key);
-    ev.code = Index(key);
-    ev.down = down;
-    Queue(ev);
-}
+// Automation goes through the same queue as the devices.
+void Input::SimulateKey(KeyCode key, bool down) { QueueKey(key, down); }
 
 void Input::SimulatePointer(int id, Vector2 screenPos, TouchPhase phase) {
     Event ev = Make(EventKind::FingerMove);
@@ -467,24 +462,9 @@ void Input::SimulatePointer(int id, Vector2 screenPos, TouchPhase phase) {
     Queue(ev);
 }
 
-void Input::SimulateMouseMove(Vector2 screenPos) {
-    Event ev = Make(EventKind::MouseMove);
-    ev.pos = screenPos;
-    Queue(ev);
-}
-
-void Input::SimulateMouseButton(int button, bool down) {
-    Event ev = Make(EventKind::MouseButton);
-    ev.code = button;
-    ev.down = down;
-    Queue(ev);
-}
-
-void Input::SimulateScroll(float notches) {
-    Event ev = Make(EventKind::Scroll);
-    ev.value = notches;
-    Queue(ev);
-}
+void Input::SimulateMouseMove(Vector2 screenPos) { QueueMouseMove(screenPos); }
+void Input::SimulateMouseButton(int button, bool down) { QueueMouseButton(button, down); }
+void Input::SimulateScroll(float notches) { QueueScroll(notches); }
 
 void Input::SimulateAcceleration(Vector3 g) { S().simulatedAccel = g; }
 void Input::ClearSimulatedAcceleration() { S().simulatedAccel.reset(); }

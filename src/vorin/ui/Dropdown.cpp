@@ -137,9 +137,7 @@ void Dropdown::Hide() {
 
 void Dropdown::Reflect(TypeInfo& t) {
     t.Property("value", &Dropdown::value);
-    VORIN_METHOD(t, Dropdown, SetValue);
-    VORIN_METHOD(t, Dropdown, Show);
-    VORIN_METHOD(t, Dropdown, Hide);
+    VORIN_METHODS(t, Dropdown, SetValue, Show, Hide);
 }
 
 }  // namespace vorin

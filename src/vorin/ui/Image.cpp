@@ -151,9 +151,7 @@ void Image::PopulateFilled(UiMesh& mesh, const Matrix4x4& m, Rect r) const {
 }
 
 void Image::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, Image, fillAmount);
-    VORIN_FIELD(t, Image, color);
-    VORIN_FIELD(t, Image, raycastTarget);
+    VORIN_FIELDS(t, Image, fillAmount, color, raycastTarget);
 }
 
 }  // namespace vorin

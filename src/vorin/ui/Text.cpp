@@ -58,9 +58,7 @@ void Text::Populate(UiMesh& mesh) const {
 }
 
 void Text::Reflect(TypeInfo& t) {
-    VORIN_FIELD(t, Text, text);
-    VORIN_FIELD(t, Text, fontSize);
-    VORIN_FIELD(t, Text, color);
+    VORIN_FIELDS(t, Text, text, fontSize, color);
 }
 
 }  // namespace vorin
