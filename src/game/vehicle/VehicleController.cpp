@@ -1,6 +1,9 @@
 #include "game/vehicle/VehicleController.h"
 
+#include <string>
+
 #include "vorin/core/GameObject.h"
+#include "vorin/core/Log.h"
 #include "vorin/core/TypeRegistry.h"
 
 namespace dravenna {
@@ -39,6 +42,36 @@ void VehicleController::Start() {
         for (Transform* lamp : indicatorLights->transform()->children()) indicatorLightsArray.push_back(lamp->gameObject());
     LoadHandlingData();
     if (carRigidbody) carRigidbody->maxAngularVelocity = maxAngularVelocity;
+    CheckWheelLayout();
+}
+
+bool VehicleController::CheckWheelLayout() const {
+    // Every per-wheel rule (the axles, the anti-roll bars, the drift reference wheel) reads the
+    // wheels by position in the lists; a template that breaks the order would silently drive wrong.
+    std::string fault;
+    const auto at = [&](size_t i) { return ColliderOf(allWheelColliders[i]); };
+    const bool driven = driveType == DriveType::FrontWheelDrive  ? !frontWheelColliders.empty()
+                        : driveType == DriveType::RearWheelDrive ? !rearWheelColliders.empty()
+                                                                 : !allWheelColliders.empty();
+    if (!driven) {
+        fault = "no wheel is driven";
+    } else if (allWheelColliders.size() != 4) {
+        fault = "it has " + std::to_string(allWheelColliders.size()) + " wheels, not four";
+    } else if (!at(0) || !at(1) || !at(2) || !at(3)) {
+        fault = "a wheel has no wheel collider";
+    } else if (frontWheelColliders.size() != 2 || rearWheelColliders.size() != 2 ||
+               ColliderOf(frontWheelColliders[0]) != at(0) || ColliderOf(frontWheelColliders[1]) != at(1) ||
+               ColliderOf(rearWheelColliders[0]) != at(2) || ColliderOf(rearWheelColliders[1]) != at(3)) {
+        fault = "the axle lists are not the front (FL, FR) and rear (RL, RR) pairs of the four";
+    } else {
+        Vector3 p[4];
+        for (size_t i = 0; i < 4; ++i) p[i] = transform()->InverseTransformPoint(at(i)->transform()->position());
+        if (!(p[0].x < p[1].x && p[2].x < p[3].x && p[0].z > p[2].z && p[1].z > p[3].z))
+            fault = "the wheels are not in FL, FR, RL, RR order";
+    }
+    if (fault.empty()) return true;
+    Log::Error("Car '" + gameObject()->name + "' cannot drive as built: " + fault + ".");
+    return false;
 }
 
 void VehicleController::LoadHandlingData() {

@@ -194,6 +194,9 @@ public:
 
     // Builds the gear table, copies the wheels' curves and creates the direction markers.
     void LoadHandlingData();
+    // Logs an error naming the fault when the wheels are not four colliders in FL, FR, RL, RR
+    // order with the axle lists as their pairs, or when no wheel is driven.
+    bool CheckWheelLayout() const;
     // The collider a wheel entry carries; null when the entry or its collider is gone.
     static vorin::WheelCollider* ColliderOf(const vorin::Ref<WheelAlignment>& wheel);
     void SetEngineSounds(vorin::AudioClipPtr lowClip, vorin::AudioClipPtr highClip);

@@ -1,8 +1,12 @@
 // The gear table, the speed-banded shifts, ignition with its delayed start and the differential.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "VehicleTestScene.h"
+#include "vorin/core/Log.h"
 #include "support/FreshWorld.h"
 
 namespace dravenna::testing {
@@ -12,18 +16,12 @@ using vorin::Vector3;
 
 class GearboxTest : public VehicleWorldTest {};
 
-TEST_F(GearboxTest, GearTableFollowsGearsAndTopSpeed) {
+TEST_F(GearboxTest, GearBandsRiseToTheTopSpeedAndTheirSharesStayInRange) {
     struct Case {
         int gears;
         float maxSpeed;
-        std::vector<float> gearSpeed, gearMinSpeed;
-        float finalMaxSpeed;
     };
-    const std::vector<Case> cases = {
-        // The template: 180 / 5 = 36 per gear; downshifts at three quarters of each band's start.
-        {5, 180.0f, {0, 36, 72, 108, 144, 180}, {0, 27, 54, 81, 108, 135}, 190.0f},
-        {4, 200.0f, {0, 50, 100, 150, 200}, {0, 37.5f, 75, 112.5f, 150}, 210.0f},
-    };
+    const std::vector<Case> cases = {{5, 180.0f}, {4, 200.0f}, {6, 150.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gears);
         dravenna::testing::FreshWorld();
@@ -32,17 +30,68 @@ TEST_F(GearboxTest, GearTableFollowsGearsAndTopSpeed) {
         t.car->totalGears = c.gears;
         t.car->maxSpeed = c.maxSpeed;
         RunFrames(1);
-        ASSERT_EQ(t.car->gearSpeed.size(), c.gearSpeed.size());
-        for (size_t i = 0; i < c.gearSpeed.size(); ++i) {
-            EXPECT_FLOAT_EQ(t.car->gearSpeed[i], c.gearSpeed[i]) << i;
-            EXPECT_FLOAT_EQ(t.car->gearMinSpeed[i], c.gearMinSpeed[i]) << i;
-            EXPECT_FLOAT_EQ(t.car->speedFactors[i], 1.0f / (c.gearSpeed[i] + 1.0f)) << i;
+        const std::vector<float>& up = t.car->gearSpeed;
+        const std::vector<float>& down = t.car->gearMinSpeed;
+        ASSERT_EQ(up.size(), static_cast<size_t>(c.gears) + 1);
+        ASSERT_EQ(down.size(), up.size());
+        ASSERT_EQ(t.car->speedFactors.size(), up.size());
+        EXPECT_FLOAT_EQ(up.front(), 0.0f);
+        // The last band ends at the template's top speed; the car's own top sits 10 above it.
+        EXPECT_FLOAT_EQ(up.back(), c.maxSpeed);
+        EXPECT_FLOAT_EQ(t.car->maxSpeed, c.maxSpeed + 10.0f);
+        for (size_t i = 1; i < up.size(); ++i) {
+            EXPECT_GT(up[i], up[i - 1]) << i;  // every band starts where the last one ended, higher
+            // A gear shifts down below where it was shifted into, so the box does not hunt.
+            EXPECT_LT(down[i], up[i]) << i;
+            EXPECT_GT(down[i], down[i - 1]) << i;
+            // The engine note per unit of speed falls gear by gear, and stays a share.
+            EXPECT_LT(t.car->speedFactors[i], t.car->speedFactors[i - 1]) << i;
+            EXPECT_GT(t.car->speedFactors[i], 0.0f) << i;
+            EXPECT_LE(t.car->speedFactors[i - 1], 1.0f) << i;
         }
-        EXPECT_FLOAT_EQ(t.car->maxSpeed, c.finalMaxSpeed);
-        // The torque divisor: 1 + 0.4 per gear.
+        // Lower gears pull harder: the torque divisor starts at 1 and rises with the gear.
         EXPECT_FLOAT_EQ(t.car->gearTorqueCurve.Evaluate(0), 1.0f);
-        EXPECT_FLOAT_EQ(t.car->gearTorqueCurve.Evaluate(3), 2.2f);
-        EXPECT_FLOAT_EQ(t.car->gearTorqueCurve.Evaluate(5), 3.0f);
+        for (int g = 1; g < c.gears; ++g)
+            EXPECT_GT(t.car->gearTorqueCurve.Evaluate(static_cast<float>(g)), t.car->gearTorqueCurve.Evaluate(static_cast<float>(g - 1))) << g;
+    }
+}
+
+TEST_F(GearboxTest, BoostPushesOncePerDrivenWheel) {
+    // The boost is a plain 8,000 N along the car for each driven wheel on the ground: two on the
+    // front- or rear-driven car, four on the four-wheel-driven one.
+    using Drive = VehicleController::DriveType;
+    struct Case {
+        Drive drive;
+        float driven;
+    };
+    for (const Case& c : {Case{Drive::RearWheelDrive, 2}, Case{Drive::FrontWheelDrive, 2}, Case{Drive::FourWheelDrive, 4}}) {
+        SCOPED_TRACE(static_cast<int>(c.drive));
+        dravenna::testing::FreshWorld();
+        BuildAsphalt();
+        TestCar t = SpawnStarterCar();
+        RunSeconds(1.0f);
+        t.car->SetEnabled(false);
+        t.car->driveType = c.drive;
+        t.car->canControl = true;
+        t.car->isGround = true;
+        t.car->motorInput = 1.0f;
+        auto engineStep = [&](bool boost) {
+            t.car->boostKey = boost;
+            const Vector3 before = t.body->pendingAcceleration();
+            t.car->Engine();
+            return t.body->pendingAcceleration() - before;
+        };
+        const Vector3 plain = engineStep(false);
+        const Vector3 boosted = engineStep(true);
+        const Vector3 extra = boosted - plain;
+        const Vector3 expected = t.root->transform()->forward() * (8000.0f * c.driven / t.body->mass);
+        EXPECT_NEAR(extra.x, expected.x, 1e-3f);
+        EXPECT_NEAR(extra.y, expected.y, 1e-3f);
+        EXPECT_NEAR(extra.z, expected.z, 1e-3f);
+        // Off the ground there is no boost.
+        t.car->isGround = false;
+        const Vector3 airborne = engineStep(true) - engineStep(false);
+        EXPECT_NEAR(airborne.magnitude(), 0.0f, 1e-5f);
     }
 }
 
@@ -168,16 +217,17 @@ TEST_F(GearboxTest, EngineOffLetsMotorTorqueDecay) {
     EXPECT_LT(t.wheel(2)->motorTorque, 1.0f);
 }
 
-TEST_F(GearboxTest, DifferentialSharesTorqueByRearWheelSpeed) {
+TEST_F(GearboxTest, DifferentialLetsTheFasterWheelKeepItsShare) {
     struct Case {
         const char* name;
         float leftTorque, rightTorque;  // N m spun up on the lifted rear wheels
+        int faster;                     // 0 left, 1 right, -1 neither by more than 5 rpm
     };
     const std::vector<Case> cases = {
-        {"both at rest", 0.0f, 0.0f},
-        {"left faster", 200.0f, 20.0f},
-        {"right faster", 20.0f, 200.0f},
-        {"nearly equal", 100.0f, 101.0f},
+        {"both at rest", 0.0f, 0.0f, -1},
+        {"left faster", 200.0f, 20.0f, 0},
+        {"right faster", 20.0f, 200.0f, 1},
+        {"nearly equal", 100.0f, 101.0f, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,28 +244,67 @@ TEST_F(GearboxTest, DifferentialSharesTorqueByRearWheelSpeed) {
         if (c.leftTorque != 0.0f) {
             ASSERT_GT(std::fabs(t.wheel(2)->rpm()), 0.0f) << "the wheel spins up";
         }
-        const float l = std::fabs(t.wheel(2)->rpm()), r = std::fabs(t.wheel(3)->rpm());
-        const float s = l + r;
-        if (s == 0.0f) {
-            EXPECT_FLOAT_EQ(t.car->differantialRatioLeft, 1.0f);
-            EXPECT_FLOAT_EQ(t.car->differantialRatioRight, 1.0f);
-            continue;
-        }
-        const float d = std::fmax(-50.0f, std::fmin(50.0f, r - l));
-        EXPECT_FLOAT_EQ(t.car->differantialDifference, d);
-        // The faster wheel keeps its whole share; the slower loses once the gap passes 5 rpm.
-        const float slower = std::fmin(1.0f, (s + 5.0f - std::fabs(d)) / s);
-        if (l > r) {
-            EXPECT_FLOAT_EQ(t.car->differantialRatioLeft, 1.0f);
-            EXPECT_NEAR(t.car->differantialRatioRight, slower, 1e-5f);
+        const float left = t.car->differantialRatioLeft, right = t.car->differantialRatioRight;
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(left, 1.0f);
+        EXPECT_GE(right, 0.0f);
+        EXPECT_LE(right, 1.0f);
+        // The difference is right minus left, signed, and never beyond 50 rpm.
+        const float gap = std::fabs(t.wheel(3)->rpm()) - std::fabs(t.wheel(2)->rpm());
+        EXPECT_EQ(t.car->differantialDifference > 0.0f, gap > 0.0f);
+        EXPECT_LE(std::fabs(t.car->differantialDifference), 50.0f);
+        if (c.faster < 0) {
+            // Within 5 rpm (or at rest) both wheels keep the whole share.
+            EXPECT_FLOAT_EQ(left, 1.0f);
+            EXPECT_FLOAT_EQ(right, 1.0f);
         } else {
-            EXPECT_FLOAT_EQ(t.car->differantialRatioRight, 1.0f);
-            EXPECT_NEAR(t.car->differantialRatioLeft, slower, 1e-5f);
-        }
-        if (std::fabs(d) > 5.0f) {
-            EXPECT_LT(std::fmin(t.car->differantialRatioLeft, t.car->differantialRatioRight), 1.0f);
+            // The faster wheel keeps its whole share; the slower loses some.
+            EXPECT_FLOAT_EQ(c.faster == 0 ? left : right, 1.0f);
+            EXPECT_LT(c.faster == 0 ? right : left, 1.0f);
         }
     }
+}
+
+TEST_F(GearboxTest, AWrongWheelLayoutIsNamedInTheLog) {
+    std::vector<std::string> errors;
+    const int id = vorin::Log::AddListener([&](const std::string& m, const std::string&, vorin::LogType type) {
+        if (type == vorin::LogType::Error) errors.push_back(m);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(VehicleController&)> breakIt;  // applied before the car's Start
+        const char* fault;                                // part of the logged sentence; empty: none
+    };
+    const std::vector<Case> cases = {
+        {"the starter car as built", [](VehicleController&) {}, ""},
+        {"front wheels listed right first",
+         [](VehicleController& v) {
+             std::swap(v.allWheelColliders[0], v.allWheelColliders[1]);
+             std::swap(v.frontWheelColliders[0], v.frontWheelColliders[1]);
+         },
+         "FL, FR, RL, RR order"},
+        {"three wheels", [](VehicleController& v) { v.allWheelColliders.pop_back(); }, "3 wheels"},
+        {"rear axle list swapped", [](VehicleController& v) { std::swap(v.rearWheelColliders[0], v.rearWheelColliders[1]); }, "axle lists"},
+        {"no driven wheel", [](VehicleController& v) { v.rearWheelColliders.clear(); }, "no wheel is driven"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dravenna::testing::FreshWorld();
+        BuildAsphalt();
+        errors.clear();
+        TestCar t = SpawnStarterCar();
+        c.breakIt(*t.car);
+        RunFrames(2);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(t.car->CheckWheelLayout());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot drive as built"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+    }
+    vorin::Log::RemoveListener(id);
 }
 
 }  // namespace

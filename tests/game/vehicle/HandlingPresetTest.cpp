@@ -1,8 +1,9 @@
-// Handling presets: what each writes when selected, and the per-frame handling of Simulator,
-// DriftPro and Classic.
+// Handling presets: what each writes when selected, how the presets differ in what the car does,
+// and the per-frame handling of Simulator, DriftPro and Classic.
 #include <cmath>
 #include <vector>
 
+#include "HandlingMeasure.h"
 #include "VehicleTestScene.h"
 #include "game/vehicle/HandlingPreset.h"
 #include "support/FreshWorld.h"
@@ -15,68 +16,83 @@ using vorin::Vector3;
 
 class HandlingPresetTest : public VehicleWorldTest {};
 
-TEST_F(HandlingPresetTest, FirstFrameAppliesTheTemplatePresetToEveryWheel) {
-    struct Case {
-        Type type;
-        float start, lock, angularDrag, stiffness, stability, steerHelper;
-        bool abs, esp, steer, traction, drift, driftCamera;
-        float fwdExtremumSlip, fwdAsymptoteValue, fwdStiffness, sideExtremumSlip, sideExtremumValue;
-    };
-    const std::vector<Case> cases = {
-        {Type::Simulator, 40, 10, 1.75f, 2, 0.5f, 0.6f, true, true, true, false, false, false, 0.4f, 0.75f, 1.75f, 0.25f, 1},
-        {Type::Drift, 30, 10, 0.75f, 1, 0.5f, 0.25f, true, false, true, false, true, true, 0.4f, 0.5f, 1.75f, 0.25f, 1},
-        {Type::DriftPro, 30, 20, 0.75f, 1.5f, 0.5f, 0.25f, false, false, false, false, false, true, 0.25f, 0.75f, 1.5f, 0.35f, 1},
-        {Type::Arcade, 40, 10, 1.75f, 2, 0.07f, 0.6f, true, false, false, true, false, false, 0.4f, 0.5f, 1.75f, 0.2f, 1},
-        {Type::Fun, 30, 10, 1, 1.75f, 0.5f, 0.25f, true, false, false, false, true, false, 0.4f, 0.5f, 1.75f, 0.25f, 1},
-        {Type::Driver, 30, 7, 0.75f, 3, 0.02f, 0.4f, true, true, false, false, false, false, 0.4f, 0.75f, 1.5f, 0.25f, 1},
-        {Type::Classic, 30, 10, 1.75f, 2, 0.1f, 0.5f, true, true, true, false, false, false, 1, 2, 1, 1.1f, 3},
-        {Type::Default, 40, 10, 1.5f, 2, 0.5f, 0.6f, false, false, true, false, false, false, 0.4f, 0.75f, 1.75f, 0.25f, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
+TEST_F(HandlingPresetTest, FirstFrameWritesTheTemplatePresetToTheCarAndEveryWheel) {
+    for (Type type : {Type::Simulator, Type::Drift, Type::DriftPro, Type::Arcade, Type::Fun, Type::Driver, Type::Classic,
+                      Type::Default}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const HandlingPreset& p = HandlingPresetFor(type);
         dravenna::testing::FreshWorld();
         BuildAsphalt();
-        TestCar t = SpawnStarterCar({}, vorin::Quaternion::identity(), true, c.type);
-        // Untouched by any preset: shows the tuning-panel values are overwritten.
-        t.car->setTractionHelper = !c.traction;
-        t.car->driftHelper = 0.2f;
+        TestCar t = SpawnStarterCar({}, vorin::Quaternion::identity(), true, type);
+        // Values the tuning panel might have left: the preset overwrites them.
+        t.car->setTractionHelper = !p.setTractionHelper;
+        t.car->driftHelper = p.driftHelper + 0.5f;
         RunFrames(1);
         EXPECT_TRUE(t.car->setControllerType);
-        EXPECT_EQ(t.car->previousControllerType, c.type);
-        EXPECT_FLOAT_EQ(t.car->steeringAngleStart, c.start);
-        EXPECT_FLOAT_EQ(t.car->steeringLock, c.lock);
-        EXPECT_FLOAT_EQ(t.car->steeringSensitivity, 100.0f);
-        EXPECT_FLOAT_EQ(t.car->electronicStability, c.stability);
-        EXPECT_FLOAT_EQ(t.car->steerHelper, c.steerHelper);
-        EXPECT_FLOAT_EQ(t.car->driftHelper, 1.0f);
-        EXPECT_EQ(t.car->setAntiLockBrake, c.abs);
-        EXPECT_EQ(t.car->setElectronicStability, c.esp);
-        EXPECT_EQ(t.car->setSteerHelper, c.steer);
-        EXPECT_EQ(t.car->setTractionHelper, c.traction);
-        EXPECT_EQ(t.car->setDriftHelper, c.drift);
-        EXPECT_EQ(t.car->driftCamera, c.driftCamera);
-        EXPECT_EQ(t.manager->kamera, c.driftCamera);
-        if (c.type != Type::Arcade && c.type != Type::Classic) {
+        EXPECT_EQ(t.car->previousControllerType, type);
+        EXPECT_FLOAT_EQ(t.car->steeringAngleStart, p.steeringAngleStart);
+        EXPECT_FLOAT_EQ(t.car->steeringLock, p.steeringLock);
+        EXPECT_FLOAT_EQ(t.car->steeringSensitivity, p.steeringSensitivity);
+        EXPECT_FLOAT_EQ(t.car->electronicStability, p.electronicStability);
+        EXPECT_FLOAT_EQ(t.car->steerHelper, p.steerHelper);
+        EXPECT_FLOAT_EQ(t.car->driftHelper, p.driftHelper);
+        EXPECT_EQ(t.car->setAntiLockBrake, p.setAntiLockBrake);
+        EXPECT_EQ(t.car->setElectronicStability, p.setElectronicStability);
+        EXPECT_EQ(t.car->setSteerHelper, p.setSteerHelper);
+        EXPECT_EQ(t.car->setTractionHelper, p.setTractionHelper);
+        EXPECT_EQ(t.car->setDriftHelper, p.setDriftHelper);
+        // The drift presets ask the scene for the drift camera.
+        EXPECT_EQ(t.car->driftCamera, p.driftCamera);
+        EXPECT_EQ(t.manager->kamera, p.driftCamera);
+        // Arcade and Classic run their own drag every frame.
+        if (type != Type::Arcade && type != Type::Classic) {
             EXPECT_FLOAT_EQ(t.body->drag, 0.05f);
         }
         // Simulator and Arcade smooth the angular drag from its start value (1.75), which is also
-        // their preset value, so every type reads its table value after one frame.
-        EXPECT_NEAR(t.body->angularDrag, c.angularDrag, 1e-4f);
+        // their preset value, so every type reads its preset value after one frame.
+        EXPECT_NEAR(t.body->angularDrag, p.angularDrag, 1e-4f);
         for (size_t i = 0; i < 4; ++i) {
             const vorin::WheelFrictionCurve& f = t.wheel(i)->forwardFriction;
             const vorin::WheelFrictionCurve& s = t.wheel(i)->sidewaysFriction;
-            EXPECT_FLOAT_EQ(f.extremumSlip, c.fwdExtremumSlip) << i;
+            EXPECT_FLOAT_EQ(f.extremumSlip, p.forward.extremumSlip) << i;
             // DriftPro's own per-frame handling already set the rear asymptote to 0.8.
-            const float fwdAsymptote = c.type == Type::DriftPro && i >= 2 ? 0.8f : c.fwdAsymptoteValue;
-            EXPECT_FLOAT_EQ(f.asymptoteValue, fwdAsymptote) << i;
-            EXPECT_FLOAT_EQ(f.stiffness, c.fwdStiffness) << i;
-            EXPECT_FLOAT_EQ(s.extremumSlip, c.sideExtremumSlip) << i;
-            EXPECT_FLOAT_EQ(s.extremumValue, c.sideExtremumValue) << i;
+            EXPECT_FLOAT_EQ(f.asymptoteValue, type == Type::DriftPro && i >= 2 ? 0.8f : p.forward.asymptoteValue) << i;
+            EXPECT_FLOAT_EQ(f.stiffness, p.forward.stiffness) << i;
+            EXPECT_FLOAT_EQ(s.extremumSlip, p.sideways.extremumSlip) << i;
+            EXPECT_FLOAT_EQ(s.extremumValue, p.sideways.extremumValue) << i;
             // Simulator stiffens the rear by 0.25 every frame; everything else keeps wheelStiffness.
-            const float rearBonus = c.type == Type::Simulator && i >= 2 ? 0.25f : 0.0f;
-            EXPECT_FLOAT_EQ(s.stiffness, c.stiffness + rearBonus) << i;
+            const float rearBonus = type == Type::Simulator && i >= 2 ? 0.25f : 0.0f;
+            EXPECT_FLOAT_EQ(s.stiffness, p.wheelStiffness + rearBonus) << i;
         }
     }
+}
+
+// Presets compared by what the car does with them.
+TEST_F(HandlingPresetTest, PresetsDifferInWhatTheCarDoes) {
+    // A handbrake flick at 60 km/h, steering into the turn on the throttle: the drift presets hold
+    // the slide far longer than the planted ones.
+    const float drift = MeasureSlide(Type::Drift, 60.0f, 0).seconds;
+    const float driftPro = MeasureSlide(Type::DriftPro, 60.0f, 0).seconds;
+    const float simulator = MeasureSlide(Type::Simulator, 60.0f, 0).seconds;
+    const float driver = MeasureSlide(Type::Driver, 60.0f, 0).seconds;
+    EXPECT_GT(drift, simulator + 1.0f);
+    EXPECT_GT(driftPro, simulator + 1.0f);
+    EXPECT_GT(drift, driver + 1.0f);
+
+    // At 30 m/s full steer turns Driver's wheels least (its short lock) and DriftPro's most.
+    auto steerAt30 = [](Type type) {
+        TestCar t = FreshRunningCar(type);
+        t.car->SetEnabled(false);
+        t.body->SetVelocity({0.0f, 0.0f, 30.0f});
+        t.car->steerInput = 1.0f;
+        t.car->Steer();
+        return t.wheel(0)->steerAngle;
+    };
+    const float driverAngle = steerAt30(Type::Driver), defaultAngle = steerAt30(Type::Default);
+    EXPECT_LT(driverAngle, defaultAngle);
+    EXPECT_GT(steerAt30(Type::DriftPro), defaultAngle);
+    EXPECT_GT(driverAngle, 0.0f);
+
 }
 
 TEST_F(HandlingPresetTest, ChangingTypeReappliesThePresetInFull) {

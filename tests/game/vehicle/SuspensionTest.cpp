@@ -1,4 +1,4 @@
-// Springs from the one suspension setting, the anti-roll stiffness from the travel, the body lean
+// Springs from the one suspension setting, the anti-roll bars and their softening, the body lean
 // limits, the upright keeping in the air and the garage car standing on its springs.
 #include <cmath>
 
@@ -15,21 +15,42 @@ using vorin::Vector3;
 
 class SuspensionTest : public VehicleWorldTest {};
 
-TEST_F(SuspensionTest, AntiRollStiffnessFollowsTheTravel) {
-    struct Case {
-        float travel;    // m, suspension distance of every wheel
-        float antiRoll;  // 10000 - 8500 x clamp01((travel - 0.15) / 0.75)
-    };
-    const Case cases[] = {{0.10f, 10000.0f}, {0.15f, 10000.0f}, {0.525f, 5750.0f}, {0.9f, 1500.0f}, {1.3f, 1500.0f}};
-    for (const Case& c : cases) {
+TEST_F(SuspensionTest, AntiRollBarsLiftTheCompressedSideAndSoftenWithLongTravel) {
+    // The left wheels at 30 % of their travel, the right ones at 70 %: the bars push the body's
+    // left side up. Long-travel suspensions get softer bars; a level car gets no push at all.
+    auto rollPush = [](float travel, float leftShare, float rightShare) {
         dravenna::testing::FreshWorld();
         BuildAsphalt();
         TestCar t = SpawnStarterCar();
         RunFrames(1);
-        for (size_t i = 0; i < 4; ++i) t.wheel(i)->suspensionDistance = c.travel;
-        RunFrames(1);
-        EXPECT_NEAR(t.car->antiRoll, c.antiRoll, 0.5f) << "travel " << c.travel;
+        t.car->SetEnabled(false);
+        for (size_t i = 0; i < 4; ++i) t.wheel(i)->suspensionDistance = travel;
+        t.car->Suspension();
+        for (size_t i = 0; i < 4; ++i) {
+            const vorin::WheelCollider* w = t.wheel(i);
+            const float share = i % 2 == 0 ? leftShare : rightShare;
+            t.car->wheelHitsAny[i] = true;
+            t.car->wheelHits[i].point = w->transform()->position() - w->transform()->up() * (w->radius + share * travel);
+        }
+        const Vector3 before = t.body->pendingAngularAcceleration();
+        t.car->AntiRollBars();
+        const Vector3 alpha = t.body->pendingAngularAcceleration() - before;
+        // How fast the left wheels' side starts to rise, per second squared.
+        const Vector3 left = t.wheel(0)->transform()->position() - t.body->worldCenterOfMass();
+        return Vector3::Dot(Vector3::Cross(alpha, left), t.root->transform()->up());
+    };
+    const float travels[] = {0.15f, 0.4f, 0.7f, 0.9f};
+    float last = 1e9f;
+    for (float travel : travels) {
+        SCOPED_TRACE(travel);
+        const float push = rollPush(travel, 0.3f, 0.7f);
+        EXPECT_GT(push, 0.0f) << "the compressed side is lifted";
+        EXPECT_LT(push, last) << "longer travel, softer bar";
+        last = push;
+        EXPECT_NEAR(rollPush(travel, 0.5f, 0.5f), 0.0f, 1e-3f) << "level: no push";
     }
+    // The mirror image pushes the other way by as much.
+    EXPECT_NEAR(rollPush(0.4f, 0.7f, 0.3f), -rollPush(0.4f, 0.3f, 0.7f), 1e-3f);
 }
 
 TEST_F(SuspensionTest, ProfileSetsSpringsAndIsClampedToItsRange) {
