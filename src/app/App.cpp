@@ -77,6 +77,7 @@ int RunApp(int argc, char** argv) {
     if (options.dataDir) DataDir::Override(*options.dataDir);
     Random::InitState(options.seed);
     SystemInfo::Detect();
+    if (options.quality >= 0) QualitySettings::SetQualityLevel(options.quality);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -75,6 +75,7 @@ void DescribeOptions(CLI::App& app, Options& o, std::string& dataDir) {
     app.add_option("--height", o.height, "Window height in pixels")->check(WholeIn(240, 4320));
     app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
     app.add_option("--frames", o.frames, "Quit after this many frames")->check(WholeIn(0, kMaxFrames));
+    app.add_option("--quality", o.quality, "Graphics quality level, 0 (fastest) to 3 (finest)")->check(WholeIn(0, 3));
     app.add_option("--config", o.configFile, "Settings file (report host, ad network behaviour)");
 }
 

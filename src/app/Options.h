@@ -30,6 +30,7 @@ struct Options {
     bool fullScreen = false;
     long long frames = -1;  // quit after this many frames (-1: run until closed)
     std::string configFile; // settings that are not player settings (report host, ad network)
+    int quality = -1;       // graphics quality level 0..3 (-1: the game's own choice)
 };
 
 // The one table of command-line options: --help, --version and the manual page are all made from it.

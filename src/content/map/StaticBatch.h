@@ -32,8 +32,10 @@ enum class Finish {
 
 class StaticBatch {
 public:
-    // `areaSize`: side of the square areas the map is cut into, m.
-    explicit StaticBatch(float areaSize = 200.0f);
+    // `areaSize`: side of the square areas the map is cut into, m. Small enough that the view and
+    // the sun's shadow volume each take only the areas they touch, large enough to keep the town
+    // to a couple of hundred draws.
+    explicit StaticBatch(float areaSize = 100.0f);
 
     // Appends `mesh` placed by `model`, every vertex coloured `color`. Ground finishes get uvs from
     // the world x/z so the grain runs on across pieces.

@@ -24,6 +24,11 @@ struct Bounds {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
+    // Distance from `p` to the nearest point of the box (0 inside it).
+    float Distance(Vector3 p) const {
+        Vector3 d = Vector3::Max(Vector3::Max(min() - p, p - max()), Vector3::zero());
+        return d.magnitude();
+    }
     bool Intersects(const Bounds& b) const {
         Vector3 d = center - b.center, e = extents + b.extents;
         return std::fabs(d.x) <= e.x && std::fabs(d.y) <= e.y && std::fabs(d.z) <= e.z;

@@ -34,6 +34,9 @@ public:
     Color backgroundColor = Color::FromBytes(0x31, 0x4D, 0x79);
     Rect rect = {0, 0, 1, 1};  // viewport in 0..1 of the screen
     unsigned cullingMask = ~0u;  // layers drawn (bit per GameObject::layer)
+    // Per layer: objects whose nearest point is farther than this (m) are not drawn; 0 keeps the
+    // far clip plane. Small props can stop well before the buildings do.
+    float layerCullDistances[32] = {};
 
     // First enabled camera (active object) tagged "MainCamera"; null when there is none.
     static Camera* main();

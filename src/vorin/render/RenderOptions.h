@@ -7,8 +7,8 @@ namespace vorin {
 
 struct RenderOptions {
     bool shadows = true;
-    int shadowResolution = 2048;   // texels per side of the sun's shadow map
-    float shadowDistance = 80.0f;  // metres from the camera that get shadows
+    int shadowResolution = 0;      // texels per side of the sun's shadow map; 0: the quality level's
+    float shadowDistance = 0.0f;   // metres from the camera that get shadows; 0: the quality level's
     int multisample = 0;           // 0, 2, 4 or 8 (clamped to what the GPU offers)
     float renderScale = 1.0f;      // 0.25..2 of the window's pixels, upscaled to the window
     bool colorGrading = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "vorin/render/Frustum.h"
 #include "vorin/render/GpuContext.h"
 #include "vorin/render/Light.h"
+#include "vorin/render/LitShader.h"
 #include "vorin/render/MeshFilter.h"
 #include "vorin/render/MeshRenderer.h"
 #include "vorin/render/ParticleSystem.h"
@@ -24,6 +26,7 @@
 #include "vorin/render/QuadBatch.h"
 #include "vorin/render/Registry.h"
 #include "vorin/render/RenderOptions.h"
+#include "vorin/render/RenderQuality.h"
 #include "vorin/render/RenderSettings.h"
 #include "vorin/render/RenderStats.h"
 #include "vorin/render/RenderTarget.h"
@@ -49,7 +52,8 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct GpuState {
     int generation = -1;
     bool ok = false;
-    ShaderProgram lit, depth, sky, sprite, projector, post;
+    ShaderProgram depth, sky, sprite, projector, post;
+    std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
     ShadowMap shadowMap;
     QuadBatch quads;
@@ -59,7 +63,8 @@ struct GpuState {
     Material defaultMaterial;
 
     void Abandon() {
-        lit.Abandon();
+        for (auto& [key, program] : lit) program->Abandon();
+        lit.clear();
         depth.Abandon();
         sky.Abandon();
         sprite.Abandon();
@@ -86,7 +91,7 @@ bool EnsureGpu() {
     g.Abandon();
     g.generation = GpuContext::generation();
     using namespace shaders;
-    g.ok = g.lit.Build("lit", kLitVertex, kLitFragment) && g.depth.Build("depth", kDepthVertex, kDepthFragment) &&
+    g.ok = g.depth.Build("depth", kDepthVertex, kDepthFragment) &&
            g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
            g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
            g.post.Build("post", kPostVertex, kPostFragment);
@@ -100,6 +105,17 @@ bool EnsureGpu() {
     if (!g.glow) g.glow = ProceduralTextures::RadialGlow(64, 0.0f);
     g.defaultMaterial.color = Color::FromHex("#C8C8C8");
     return true;
+}
+
+// The lit program for a variant; null when it does not build (logged once by the build).
+ShaderProgram* LitProgram(const LitVariant& variant) {
+    GpuState& g = Gpu();
+    auto& slot = g.lit[variant.Key()];
+    if (!slot) {
+        slot = std::make_unique<ShaderProgram>();
+        slot->Build(variant.perVertex ? "lit (per vertex)" : "lit", variant.VertexSource(), variant.FragmentSource());
+    }
+    return slot->valid() ? slot.get() : nullptr;
 }
 
 void CountDraw(int triangles) {
@@ -119,6 +135,8 @@ struct FrameLights {
     Matrix4x4 lightViewProj;
     float shadowBias = 0.05f;
     float shadowTexel = 1.0f / 2048;
+    float shadowDistance = 80.0f;
+    RenderQuality quality;
 };
 
 struct ViewState {
@@ -145,7 +163,6 @@ void SetEnvironment(ShaderProgram& p, const ViewState& v) {
 
 void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
     const RenderSettings& rs = RenderSettings::Get();
-    const RenderOptions& ro = RenderOptions::Get();
     p.Use();
     SetEnvironment(p, v);
     p.Set("uViewProj", v.viewProj);
@@ -156,8 +173,8 @@ void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
     p.Set("uShadowStrength", fl.shadowStrength);
     p.Set("uShadowBias", fl.shadowBias);
     p.Set("uShadowTexel", Vector2(fl.shadowTexel, fl.shadowTexel));
-    p.Set("uShadowFadeStart", ro.shadowDistance * 0.8f);
-    p.Set("uShadowFadeEnd", ro.shadowDistance);
+    p.Set("uShadowFadeStart", fl.shadowDistance * 0.8f);
+    p.Set("uShadowFadeEnd", fl.shadowDistance);
     p.Set("uShadowMap", 1);
     p.Set("uMainTex", 0);
     p.Set("uAmbSky", Linear(rs.ambientSkyColor) * rs.ambientIntensity);
@@ -198,8 +215,7 @@ void SetModel(ShaderProgram& p, const Matrix4x4& model) {
     p.Set("uNormalMatrix", model.inverse().transpose());
 }
 
-void DrawMeshLit(Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows) {
-    ShaderProgram& p = Gpu().lit;
+void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows) {
     SetModel(p, model);
     p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
     p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
@@ -226,6 +242,7 @@ struct Visible {
     Matrix4x4 model;
     Bounds bounds;
     float distance;
+    bool perVertex;  // small or far: lit at the vertices
 };
 
 Mesh* DrawableMesh(MeshRenderer* r) {
@@ -237,13 +254,13 @@ Mesh* DrawableMesh(MeshRenderer* r) {
 void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, int sceneH) {
     GpuState& g = Gpu();
     const RenderOptions& ro = RenderOptions::Get();
-    int size = Mathf::Clamp(ro.shadowResolution, 256, 4096);
+    int size = Mathf::Clamp(ro.shadowResolution > 0 ? ro.shadowResolution : fl.quality.shadowMapSize, 256, 4096);
     if (!g.shadowMap.Ensure(size)) return;
     Transform* ct = fitCam->transform();
     float aspect = sceneH > 0 ? static_cast<float>(sceneW) / sceneH : 1.0f;
     g.shadowMap.Fit(ct->position(), ct->forward(), fitCam->fieldOfView, aspect * fitCam->rect.width /
                     std::max(fitCam->rect.height, 1e-3f), fitCam->nearClipPlane,
-                    std::min(ro.shadowDistance, fitCam->farClipPlane), sun->transform()->forward());
+                    std::min(fl.shadowDistance, fitCam->farClipPlane), sun->transform()->forward());
     fl.lightViewProj = g.shadowMap.viewProjection();
     fl.shadowTexel = 1.0f / size;
     fl.shadowBias = g.shadowMap.texelWorldSize() * 1.5f;
@@ -277,7 +294,7 @@ void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, in
     fl.shadows = true;
 }
 
-void PickLights(ViewState& v, const Frustum& frustum) {
+void PickLights(ViewState& v, const Frustum& frustum, int maxLights) {
     std::vector<std::pair<float, Light*>> candidates;
     for (Light* l : Registry<Light>::All()) {
         if (l->type == LightType::Directional || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
@@ -287,7 +304,7 @@ void PickLights(ViewState& v, const Frustum& frustum) {
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    v.lightCount = std::min<int>(kMaxLights, static_cast<int>(candidates.size()));
+    v.lightCount = std::min<int>(std::clamp(maxLights, 1, kMaxLights), static_cast<int>(candidates.size()));
     for (int i = 0; i < v.lightCount; ++i) {
         Light* l = candidates[i].second;
         Vector3 p = l->transform()->position(), d = l->transform()->forward();
@@ -447,51 +464,78 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     v.up = t->up();
     v.viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     Frustum frustum(v.viewProj);
-    PickLights(v, frustum);
+    PickLights(v, frustum, fl.quality.maxLights);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the engine winds front faces clockwise
     glCullFace(GL_BACK);
-    if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky(v, fl);
 
+    const RenderQuality& q = fl.quality;
     std::vector<Visible> opaque, transparent;
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
-        if (!(cam->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
+        const int layer = r->gameObject()->layer & 31;
+        if (!(cam->cullingMask & (1u << layer))) continue;
         Mesh* mesh = DrawableMesh(r);
         if (!mesh) continue;
         Matrix4x4 model = r->transform()->localToWorldMatrix();
         Bounds b = mesh->bounds().Transformed(model);
+        const float nearest = b.Distance(v.position);
+        const float limit = cam->layerCullDistances[layer];
+        if (limit > 0 && nearest > limit) continue;
         if (!frustum.Intersects(b)) continue;
         r->SetVisible(true);
         float dist = Vector3::Distance(b.center, v.position);
+        bool perVertex = b.extents.magnitude() < q.vertexLitRadius || nearest > q.vertexLitDistance;
         bool anyTransparent = false, anyOpaque = r->materials.empty();
         for (const auto& m : r->materials) {
             if (m && m->transparent()) anyTransparent = true;
             if (!m || !m->transparent()) anyOpaque = true;
         }
-        if (anyOpaque) opaque.push_back({r, mesh, model, b, dist});
-        if (anyTransparent) transparent.push_back({r, mesh, model, b, dist});
+        if (anyOpaque) opaque.push_back({r, mesh, model, b, dist, perVertex});
+        if (anyTransparent) transparent.push_back({r, mesh, model, b, dist, false});
     }
     RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
     std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
-    // Opaque.
-    SetLitFrame(g.lit, v, fl);
+    // The view's two lit programs; each gets the frame's uniforms once, on first use.
+    LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false};
+    LitVariant vertexVariant{1, q.skyReflection, q.maxLights, true};
+    ShaderProgram* pixelLit = LitProgram(pixelVariant);
+    ShaderProgram* vertexLit = LitProgram(vertexVariant);
+    if (!vertexLit) vertexLit = pixelLit;
+    bool pixelReady = false, vertexReady = false;
+    ShaderProgram* current = nullptr;
+    auto use = [&](bool perVertex) -> ShaderProgram* {
+        ShaderProgram* p = perVertex ? vertexLit : pixelLit;
+        if (!p || p == current) return p;
+        bool& ready = p == pixelLit ? pixelReady : vertexReady;
+        if (!ready) SetLitFrame(*p, v, fl), ready = true;
+        else p->Use();
+        current = p;
+        return p;
+    };
+
+    // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);
     for (const Visible& vis : opaque) {
+        ShaderProgram* p = use(vis.perVertex);
+        if (!p) break;
         if (vis.renderer->materials.empty()) {
-            DrawMeshLit(*vis.mesh, vis.model, g.defaultMaterial, vis.renderer->receiveShadows);
+            DrawMeshLit(*p, *vis.mesh, vis.model, g.defaultMaterial, vis.renderer->receiveShadows);
             continue;
         }
         for (const auto& m : vis.renderer->materials)
             if (!m || !m->transparent())
-                DrawMeshLit(*vis.mesh, vis.model, m ? *m : g.defaultMaterial, vis.renderer->receiveShadows);
+                DrawMeshLit(*p, *vis.mesh, vis.model, m ? *m : g.defaultMaterial, vis.renderer->receiveShadows);
     }
+    // The sky after the opaque pass: only the pixels nothing covered are shaded.
+    if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky(v, fl);
 
     DrawProjectors(v, opaque);
     DrawSkidmarks(v);
+    current = nullptr;
 
     // Transparent meshes and particle systems together, far to near.
     struct Blended {
@@ -506,18 +550,18 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             blended.push_back({Vector3::Distance(ps->transform()->position(), v.position), nullptr, ps});
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     std::vector<float> scratch;
-    ShaderProgram* current = nullptr;
     for (const Blended& item : blended) {
         if (item.mesh) {
-            if (current != &g.lit) SetLitFrame(g.lit, v, fl), current = &g.lit;
+            ShaderProgram* p = use(false);
+            if (!p) continue;
             for (const auto& m : item.mesh->renderer->materials)
                 if (m && m->transparent()) {
                     ApplyBlend(m->blend);
-                    DrawMeshLit(*item.mesh->mesh, item.mesh->model, *m, item.mesh->renderer->receiveShadows);
+                    DrawMeshLit(*p, *item.mesh->mesh, item.mesh->model, *m, item.mesh->renderer->receiveShadows);
                 }
         } else {
             DrawParticles(v, item.particles, scratch);
-            current = &g.sprite;
+            current = nullptr;
         }
     }
     ApplyBlend(BlendMode::Opaque);
@@ -644,6 +688,8 @@ void Renderer::RenderFrame() {
 
     std::vector<Camera*> cameras = Camera::allCameras();
     FrameLights fl;
+    fl.quality = RenderQuality::Current();
+    fl.shadowDistance = ro.shadowDistance > 0 ? ro.shadowDistance : fl.quality.shadowDistance;
     Light* sun = Light::Sun();
     if (sun) {
         fl.sun = true;

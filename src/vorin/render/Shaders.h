@@ -2,8 +2,6 @@
 // GLSL ES 3.00 sources of the renderer's programs.
 namespace vorin::shaders {
 
-extern const char* const kLitVertex;
-extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;

@@ -76,7 +76,7 @@ TEST_F(TownMapTest, BuildsUnderOneRootWithSpawnAndFewMergedMeshes) {
     for (MeshRenderer* r : map.root->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
         if (r->gameObject()->name.rfind("Checkpoint", 0) != 0) ++renderers;
     EXPECT_EQ(renderers, map.batchObjects);
-    EXPECT_LE(renderers, 80);  // four finishes for each of the 16 areas, plus the fields outside
+    EXPECT_LE(renderers, 180);  // four finishes for each of the 36 areas of 100 m, plus the fields outside
     EXPECT_GT(map.triangles, 10000);
 }
 

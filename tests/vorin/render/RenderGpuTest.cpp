@@ -18,6 +18,8 @@
 #include "vorin/render/Primitives.h"
 #include "vorin/render/Projector.h"
 #include "vorin/render/RenderOptions.h"
+#include "vorin/render/RenderQuality.h"
+#include "vorin/platform/Application.h"
 #include "vorin/render/RenderSettings.h"
 #include "vorin/render/RenderStats.h"
 #include "vorin/render/Screenshot.h"
@@ -331,6 +333,49 @@ TEST_F(RenderGpu, ProjectorSkidmarksAndParticlesShow) {
     EXPECT_LE(glow.g, bare.g + 3);
     EXPECT_LT(PixelAt(cam, {-4, 0, 2}).luma(), bareSkid.luma() * 0.6f);
     EXPECT_LT(PixelAt(cam, {4, 1, 0}).luma(), bareSmoke.luma() * 0.6f);
+}
+
+TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
+    // The box is lit per vertex at the lowest level and per pixel at the highest; on flat faces
+    // with no gloss the two must agree, and every level keeps the sun's shadow.
+    const int saved = QualitySettings::GetQualityLevel();
+    Rgb topAt[RenderQuality::kLevels], litAt[RenderQuality::kLevels];
+    for (int level = 0; level < RenderQuality::kLevels; ++level) {
+        World::Get().Clear();
+        QualitySettings::SetQualityLevel(level);
+        Camera* cam = SunlitBoxScene();
+        Frames(2);
+        Rgb shadow = PixelAt(cam, {2.2f, 0, 0});
+        litAt[level] = PixelAt(cam, {-2.2f, 0, 0});
+        topAt[level] = PixelAt(cam, {0, 2, 0});
+        EXPECT_GT(litAt[level].luma(), shadow.luma() * 1.4f) << "level " << level;
+    }
+    QualitySettings::SetQualityLevel(saved);
+    const int high = RenderQuality::kLevels - 1;
+    EXPECT_LT(RenderQuality::ForLevel(high).vertexLitRadius, 1.8f);  // the 2 m box is lit per pixel there
+    EXPECT_GT(RenderQuality::ForLevel(0).vertexLitRadius, 1.8f);     // and per vertex here
+    EXPECT_NEAR(topAt[0].r, topAt[high].r, 4);
+    EXPECT_NEAR(topAt[0].g, topAt[high].g, 4);
+    EXPECT_NEAR(topAt[0].b, topAt[high].b, 4);
+    EXPECT_NEAR(litAt[0].luma(), litAt[high].luma(), 4.0f);
+}
+
+TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
+    RenderOptions::Get().shadows = false;
+    Camera* cam = MakeCamera({0, 2, -10}, {0, 2, 0});
+    GameObject* nearProp = Solid("Near Prop", Primitives::Box(Vector3::one()), Color::white(), {0, 1, 0});
+    GameObject* farProp = Solid("Far Prop", Primitives::Box(Vector3::one()), Color::white(), {3, 1, 40});
+    GameObject* farHouse = Solid("Far House", Primitives::Box(Vector3::one()), Color::white(), {-3, 1, 40});
+    nearProp->layer = farProp->layer = 9;
+    cam->layerCullDistances[9] = 25.0f;
+    Frames(1);
+    EXPECT_TRUE(nearProp->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(farProp->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_TRUE(farHouse->GetComponent<MeshRenderer>()->isVisible());  // layer 0 keeps the far plane
+    EXPECT_EQ(RenderStats::LastFrame().visibleRenderers, 2);
+    cam->layerCullDistances[9] = 0.0f;
+    Frames(1);
+    EXPECT_TRUE(farProp->GetComponent<MeshRenderer>()->isVisible());
 }
 
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {

@@ -1,0 +1,143 @@
+// The driving scene "Main" rendered at 1280x720 in an offscreen window, the player's car driving
+// off from the spawn. Each benchmark is one run of 600 measured frames after a warm-up; a frame is
+// timed from the start of the engine frame to glFinish, so on a software GL the rasterising is in
+// it. Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
+// process's peak resident memory, and the processor time all threads spent per frame. Run one quality level per process for a clean RSS figure:
+//   bench_RenderMainBench --benchmark_filter='Main/quality:0/'
+// The argument is the quality level. LP_NUM_THREADS sets the software rasteriser's thread count.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "vorin/core/Log.h"
+#include "vorin/core/SceneManager.h"
+#include "vorin/input/Input.h"
+#include "vorin/input/KeyCode.h"
+#include "vorin/platform/Application.h"
+#include "vorin/platform/DataDir.h"
+#include "vorin/platform/PlayerPrefs.h"
+#include "vorin/render/RenderOptions.h"
+#include "vorin/render/RenderStats.h"
+
+namespace {
+
+using namespace vorin;
+
+constexpr int kWarmupFrames = 150;
+constexpr int kMeasuredFrames = 600;
+constexpr float kDt = 1.0f / 60.0f;
+
+double PeakRssMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Processor time of every thread of the process (the rasteriser's too), ms: unlike the frame
+// time it hardly moves when other programs compete for the cores.
+double ProcessCpuMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
+dravenna::GameHost* SharedHost(std::string& why) {
+    static dravenna::GameHost* host = nullptr;
+    static std::string error;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        char dir[] = "/tmp/dravenna-render-bench-XXXXXX";
+        if (!mkdtemp(dir)) {
+            error = "no temporary data folder";
+        } else {
+            DataDir::Override(dir);
+            PlayerPrefs::Open(std::filesystem::path(dir) / "player.db");
+            Log::SetEnabled(false);
+            dravenna::RegisterAllContent();
+            dravenna::Options o;
+            o.width = 1280;
+            o.height = 720;
+            host = new dravenna::GameHost();  // lives to the end of the process
+            if (!host->Start(o, error)) host = nullptr;
+        }
+    }
+    why = error;
+    return host;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+void BM_RenderMain(benchmark::State& state) {
+    std::string why;
+    dravenna::GameHost* host = SharedHost(why);
+    if (!host) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SceneManager::LoadSceneImmediate("Main");
+        for (int i = 0; i < kWarmupFrames; ++i) host->Step(kDt);
+        glFinish();
+        Input::SimulateKey(KeyCode::T, true);  // start the engine
+        host->Step(kDt);
+        Input::SimulateKey(KeyCode::T, false);
+        Input::SimulateKey(KeyCode::UpArrow, true);
+        std::vector<double> ms, draws, tris;
+        ms.reserve(kMeasuredFrames);
+        const double cpuStart = ProcessCpuMilliseconds();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            host->Step(kDt);
+            glFinish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            draws.push_back(RenderStats::LastFrame().drawCalls);
+            tris.push_back(RenderStats::LastFrame().triangles);
+        }
+        const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
+        Input::SimulateKey(KeyCode::UpArrow, false);
+        double median = Percentile(ms, 0.5);
+        state.counters["median_ms"] = median;
+        state.counters["p95_ms"] = Percentile(ms, 0.95);
+        state.counters["fps_median"] = 1000.0 / median;
+        state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+        state.counters["drawCalls"] = Percentile(draws, 0.5);
+        state.counters["drawCalls_max"] = Percentile(draws, 1.0);
+        state.counters["triangles"] = Percentile(tris, 0.5);
+        state.counters["triangles_max"] = Percentile(tris, 1.0);
+        state.counters["peakRSS_MB"] = PeakRssMegabytes();
+    }
+}
+
+BENCHMARK(BM_RenderMain)
+    ->ArgNames({"quality"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,229 @@
+#include "vorin/render/LitShader.h"
+
+#include <algorithm>
+
+#include "vorin/render/ShaderCommon.h"
+
+namespace vorin {
+
+namespace {
+
+// Uniforms both stages read. Colours are sRGB as authored.
+const char* const kShared = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;  // towards the sun
+uniform vec4 uColor;
+uniform vec4 uTint;
+uniform vec3 uEmission;
+)";
+
+// The lighting model, in whichever stage lights. The light colours and ambient arrive linear.
+const char* const kLighting = R"(
+uniform vec3 uSunColor;   // linear, times intensity
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform float uMetallic;
+uniform float uGloss;
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, range
+uniform vec4 uLightColor[MAX_LIGHTS];  // linear rgb * intensity, type (1 point, 2 spot)
+uniform vec4 uLightDir[MAX_LIGHTS];    // spot axis, cos of the half angle
+
+// Light on a surface split by what the sun's shadow takes away: `open` stays in shadow (sky,
+// lamps, emission, part of the sky's reflection), `sunlit` is scaled by the shadow term.
+struct Lighting { vec3 open; vec3 sunlit; };
+
+Lighting Light(vec3 albedo, vec3 world, vec3 n) {
+    vec3 v = normalize(uCameraPos - world);
+    float up = n.y;
+    vec3 hemi = up >= 0.0 ? mix(uAmbEquator, uAmbSky, up) : mix(uAmbEquator, uAmbGround, -up);
+    float metal = clamp(uMetallic, 0.0, 1.0);
+    float gloss = clamp(uGloss, 0.0, 1.0);
+    vec3 diffuseAlbedo = albedo * (1.0 - metal * 0.85);
+    vec3 specularColor = mix(vec3(0.04), albedo, metal);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    Lighting L;
+    L.open = diffuseAlbedo * hemi + ToLinear(uEmission);
+    L.sunlit = diffuseAlbedo * uSunColor * ndl;
+    float power = exp2(gloss * 10.0 + 1.0);
+    vec3 h = normalize(uSunDir + v);
+    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+    float ndv = max(dot(n, v), 0.0);
+    vec3 fresnel = specularColor + (1.0 - specularColor) * pow(1.0 - ndv, 5.0) * gloss;
+    L.sunlit += fresnel * uSunColor * specular * ndl * gloss;
+#if SKY_REFLECTION
+    // Glossy surfaces mirror the sky (paint, glass); shadowed ones a little less.
+    vec3 env = ToLinear(SkyColor(reflect(-v, n))) * fresnel * gloss * (0.35 + 0.65 * metal);
+    L.open += env * 0.55;
+    L.sunlit += env * 0.45;
+#endif
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= uLightCount) break;
+        vec3 d = uLightPos[i].xyz - world;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float att = clamp(1.0 - (dist * dist) / (uLightPos[i].w * uLightPos[i].w), 0.0, 1.0);
+        att *= att;
+        if (uLightColor[i].w > 1.5) {
+            float c = dot(-l, uLightDir[i].xyz);
+            att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.3), c);
+        }
+        float nl = max(dot(n, l), 0.0);
+        vec3 hl = normalize(l + v);
+        float sl = pow(max(dot(n, hl), 0.0), power) * (power + 8.0) / 25.0 * gloss;
+        L.open += (diffuseAlbedo * nl + specularColor * sl * nl) * uLightColor[i].rgb * att;
+    }
+    return L;
+}
+)";
+
+const char* const kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowBias;  // metres along the normal
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+#if PER_VERTEX
+uniform float uLit;
+out vec3 vOpen;
+out vec3 vSunlit;
+#else
+out vec3 vNormal;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vWorld = world.xyz;
+    vUV = aUV * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+    // Offset along the normal, more at grazing sun angles, so lit faces do not shadow themselves.
+    float slope = 1.0 - abs(dot(n, uSunDir));
+    vShadow = uLightViewProj * vec4(world.xyz + n * uShadowBias * (0.5 + 1.5 * slope), 1.0);
+    gl_Position = uViewProj * world;
+#if PER_VERTEX
+    vOpen = vec3(0.0);
+    vSunlit = vec3(0.0);
+    if (uLit > 0.5) {
+        // Light for the surface colour without its texture; the pixel multiplies the texture in.
+        // Faces are lit from their front, as the camera sees all but double-sided ones.
+        if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+        Lighting L = Light(ToLinear((uColor * aColor * uTint).rgb), world.xyz, n);
+        vOpen = L.open;
+        vSunlit = L.sunlit;
+    }
+#else
+    vNormal = n;
+#endif
+}
+)";
+
+const char* const kFragmentBody = R"(
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+#if PER_VERTEX
+in vec3 vOpen;
+in vec3 vSunlit;
+#else
+in vec3 vNormal;
+#endif
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform float uShadowFadeStart;
+uniform float uShadowFadeEnd;
+uniform sampler2DShadow uShadowMap;
+uniform float uLit;
+uniform float uHasTex;
+uniform float uReceiveShadows;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+
+float Shadow(float dist) {
+    if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS >= 4
+    // Four taps a texel off centre, each a hardware 2x2 compare: a soft edge about two texels wide.
+    vec2 o = uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#else
+    float lit = texture(uShadowMap, p);  // one hardware 2x2 compare
+#endif
+    float fade = clamp((dist - uShadowFadeStart) / max(uShadowFadeEnd - uShadowFadeStart, 0.01), 0.0, 1.0);
+    return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
+}
+
+vec3 Tonemap(vec3 c) {
+    // Linear up to 0.8, then a soft shoulder to 1: authored mid-tones keep their exact values.
+    vec3 k = vec3(0.8);
+    vec3 over = max(c - k, 0.0);
+    return min(c, k) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));
+}
+
+void main() {
+    vec4 tex = uHasTex > 0.5 ? texture(uMainTex, vUV) : vec4(1.0);
+    vec4 base = uColor * vColor * uTint * tex;
+    float dist = distance(vWorld, uCameraPos);
+    vec3 display;
+    if (uLit < 0.5) {
+        // Unlit surfaces show their colour exactly (cards, screens, light lenses).
+        display = min(base.rgb + uEmission, vec3(1.0));
+    } else {
+#if PER_VERTEX
+        vec3 color = (vOpen + vSunlit * Shadow(dist)) * ToLinear(tex.rgb);
+#else
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        Lighting L = Light(ToLinear(base.rgb), vWorld, n);
+        vec3 color = L.open + L.sunlit * Shadow(dist);
+#endif
+        display = ToDisplay(Tonemap(color));
+    }
+    display = mix(display, uFogColor, FogAmount(dist));
+    fragColor = vec4(display, base.a);
+}
+)";
+
+std::string Header(const LitVariant& v) {
+    return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(v.shadowTaps >= 4 ? 4 : 1) +
+           "\n#define SKY_REFLECTION " + std::to_string(v.skyReflection ? 1 : 0) + "\n#define MAX_LIGHTS " +
+           std::to_string(std::clamp(v.maxLights, 1, 8)) + "\n#define PER_VERTEX " +
+           std::to_string(v.perVertex ? 1 : 0) + "\n";
+}
+
+}  // namespace
+
+int LitVariant::Key() const {
+    return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
+           (std::clamp(maxLights, 1, 8) << 3);
+}
+
+std::string LitVariant::VertexSource() const {
+    std::string s = Header(*this) + kShared;
+    if (perVertex) s += std::string(VORIN_SHADER_COMMON) + kLighting;
+    return s + kVertexBody;
+}
+
+std::string LitVariant::FragmentSource() const {
+    std::string s = Header(*this) + VORIN_SHADER_COMMON + kShared;
+    if (!perVertex) s += kLighting;
+    return s + kFragmentBody;
+}
+
+}  // namespace vorin

@@ -1,0 +1,40 @@
+#include "vorin/render/RenderQuality.h"
+
+#include "vorin/platform/Application.h"
+
+namespace vorin {
+
+RenderQuality RenderQuality::ForLevel(int level) {
+    RenderQuality q;
+    switch (level <= 0 ? 0 : level >= kLevels ? kLevels - 1 : level) {
+        case 0:
+            q.shadowTaps = 1;
+            q.shadowMapSize = 1024;
+            q.shadowDistance = 40.0f;
+            q.skyReflection = false;
+            q.maxLights = 2;
+            q.vertexLitRadius = 4.0f;
+            q.vertexLitDistance = 40.0f;
+            break;
+        case 1:
+            q.shadowTaps = 4;
+            q.shadowMapSize = 1536;
+            q.shadowDistance = 60.0f;
+            q.maxLights = 4;
+            q.vertexLitRadius = 3.0f;
+            q.vertexLitDistance = 80.0f;
+            break;
+        case 2: break;  // the defaults above
+        default:
+            q.shadowMapSize = 2048;
+            q.shadowDistance = 120.0f;
+            q.vertexLitRadius = 0.0f;
+            q.vertexLitDistance = 250.0f;
+            break;
+    }
+    return q;
+}
+
+RenderQuality RenderQuality::Current() { return ForLevel(QualitySettings::GetQualityLevel()); }
+
+}  // namespace vorin

@@ -1,0 +1,26 @@
+#pragma once
+// What each quality level costs the renderer. The level itself is QualitySettings::level (the
+// settings screen and --quality write it); the renderer reads it every frame and takes the
+// matching row, so changing the level applies on the next frame.
+namespace vorin {
+
+struct RenderQuality {
+    int shadowTaps = 4;              // 1 or 4 filtered lookups into the shadow map per pixel
+    int shadowMapSize = 2048;        // texels per side
+    float shadowDistance = 80.0f;    // metres from the camera that get shadows
+    bool skyReflection = true;       // glossy surfaces mirror the sky gradient
+    int maxLights = 8;               // point and spot lights per camera
+    // Objects this small (bounding-sphere radius, m) or this far (nearest point, m) are lit per
+    // vertex. Our faces are flat, so the sun and sky light match per-pixel lighting; what is lost
+    // is the highlight's shape and the sky reflection, which only show on big, near surfaces.
+    float vertexLitRadius = 2.5f;
+    float vertexLitDistance = 120.0f;
+
+    static constexpr int kLevels = 4;  // 0 low .. 3 ultra
+    // The row for a quality level; out-of-range levels are clamped.
+    static RenderQuality ForLevel(int level);
+    // The row for the current QualitySettings level.
+    static RenderQuality Current();
+};
+
+}  // namespace vorin

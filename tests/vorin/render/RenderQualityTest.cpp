@@ -1,0 +1,65 @@
+#include "vorin/render/RenderQuality.h"
+
+#include <gtest/gtest.h>
+
+#include "vorin/platform/Application.h"
+#include "vorin/render/Bounds.h"
+#include "vorin/render/LitShader.h"
+
+namespace vorin {
+namespace {
+
+TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
+    RenderQuality low = RenderQuality::ForLevel(0);
+    EXPECT_EQ(low.shadowTaps, 1);
+    EXPECT_FALSE(low.skyReflection);
+    for (int level = 0; level < RenderQuality::kLevels; ++level) {
+        RenderQuality q = RenderQuality::ForLevel(level);
+        EXPECT_LE(q.shadowTaps, 4) << level;
+        EXPECT_GE(q.shadowMapSize, 512) << level;
+        EXPECT_LE(q.shadowMapSize, 4096) << level;
+        if (level == 0) continue;
+        RenderQuality below = RenderQuality::ForLevel(level - 1);
+        EXPECT_GE(q.shadowMapSize, below.shadowMapSize) << level;
+        EXPECT_GE(q.shadowDistance, below.shadowDistance) << level;
+        EXPECT_GE(q.vertexLitDistance, below.vertexLitDistance) << level;
+        EXPECT_LE(q.vertexLitRadius, below.vertexLitRadius) << level;
+        EXPECT_GE(q.maxLights, below.maxLights) << level;
+    }
+}
+
+TEST(RenderQuality, OutOfRangeLevelsClampAndTheCurrentLevelIsTheQualitySetting) {
+    EXPECT_EQ(RenderQuality::ForLevel(-5).shadowMapSize, RenderQuality::ForLevel(0).shadowMapSize);
+    EXPECT_EQ(RenderQuality::ForLevel(99).shadowDistance, RenderQuality::ForLevel(3).shadowDistance);
+    const int saved = QualitySettings::GetQualityLevel();
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_FALSE(RenderQuality::Current().skyReflection);
+    QualitySettings::SetQualityLevel(2);
+    EXPECT_TRUE(RenderQuality::Current().skyReflection);
+    QualitySettings::SetQualityLevel(saved);
+}
+
+TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
+    LitVariant pixel{4, true, 8, false}, vertex{1, false, 2, true};
+    EXPECT_NE(pixel.Key(), vertex.Key());
+    EXPECT_NE(pixel.Key(), (LitVariant{1, true, 8, false}.Key()));
+    EXPECT_NE(pixel.Key(), (LitVariant{4, true, 4, false}.Key()));
+    EXPECT_NE(pixel.FragmentSource().find("#define SHADOW_TAPS 4"), std::string::npos);
+    EXPECT_NE(vertex.FragmentSource().find("#define SKY_REFLECTION 0"), std::string::npos);
+    // Lit per vertex, the pixel stage carries no lighting model; per pixel, the vertex stage none.
+    EXPECT_EQ(vertex.FragmentSource().find("Lighting Light("), std::string::npos);
+    EXPECT_NE(vertex.VertexSource().find("Lighting Light("), std::string::npos);
+    EXPECT_EQ(pixel.VertexSource().find("Lighting Light("), std::string::npos);
+}
+
+TEST(Bounds, DistanceIsToTheNearestPointAndZeroInside) {
+    Bounds b({0, 0, 0}, {2, 4, 6});  // half sizes 1, 2, 3
+    EXPECT_FLOAT_EQ(b.Distance({0, 0, 0}), 0.0f);
+    EXPECT_FLOAT_EQ(b.Distance({0.5f, -1.5f, 2.9f}), 0.0f);
+    EXPECT_FLOAT_EQ(b.Distance({4, 0, 0}), 3.0f);
+    EXPECT_FLOAT_EQ(b.Distance({0, 0, -7}), 4.0f);
+    EXPECT_FLOAT_EQ(b.Distance({4, 6, 0}), 5.0f);  // off a corner edge: 3-4-5
+}
+
+}  // namespace
+}  // namespace vorin
