@@ -3,8 +3,9 @@
 // timed from the start of the engine frame to glFinish, so on a software GL the rasterising is in
 // it. Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
 // process's peak resident memory, and the processor time all threads spent per frame. Run one quality level per process for a clean RSS figure:
-//   bench_RenderMainBench --benchmark_filter='Main/quality:0/'
-// The argument is the quality level. LP_NUM_THREADS sets the software rasteriser's thread count.
+//   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0'
+// The arguments are the quality level and the automatic render scale (off/on); the scale the
+// frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -95,6 +96,7 @@ void BM_RenderMain(benchmark::State& state) {
         return;
     }
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    RenderOptions::Get().autoRenderScale = state.range(1) != 0;
     for (auto _ : state) {
         SceneManager::LoadSceneImmediate("Main");
         for (int i = 0; i < kWarmupFrames; ++i) host->Step(kDt);
@@ -103,7 +105,7 @@ void BM_RenderMain(benchmark::State& state) {
         host->Step(kDt);
         Input::SimulateKey(KeyCode::T, false);
         Input::SimulateKey(KeyCode::UpArrow, true);
-        std::vector<double> ms, draws, tris;
+        std::vector<double> ms, draws, tris, scales;
         ms.reserve(kMeasuredFrames);
         const double cpuStart = ProcessCpuMilliseconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -113,6 +115,7 @@ void BM_RenderMain(benchmark::State& state) {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             draws.push_back(RenderStats::LastFrame().drawCalls);
             tris.push_back(RenderStats::LastFrame().triangles);
+            scales.push_back(RenderStats::LastFrame().renderScale);
         }
         const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
         Input::SimulateKey(KeyCode::UpArrow, false);
@@ -125,15 +128,17 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["drawCalls_max"] = Percentile(draws, 1.0);
         state.counters["triangles"] = Percentile(tris, 0.5);
         state.counters["triangles_max"] = Percentile(tris, 1.0);
+        state.counters["renderScale"] = Percentile(scales, 0.5);
         state.counters["peakRSS_MB"] = PeakRssMegabytes();
     }
 }
 
 BENCHMARK(BM_RenderMain)
-    ->ArgNames({"quality"})
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"quality", "autoScale"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -23,6 +23,7 @@
 #include "vorin/platform/DataDir.h"
 #include "vorin/platform/InstanceLock.h"
 #include "vorin/platform/PlayerPrefs.h"
+#include "vorin/render/RenderOptions.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -78,6 +79,9 @@ int RunApp(int argc, char** argv) {
     Random::InitState(options.seed);
     SystemInfo::Detect();
     if (options.quality >= 0) QualitySettings::SetQualityLevel(options.quality);
+    // Real-time play trades resolution for frame rate when frames get slow; a fixed frame time
+    // (and every script) draws at the chosen scale so its pictures repeat.
+    RenderOptions::Get().autoRenderScale = !options.headless && !scripted && options.fixedDt <= 0;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -11,6 +11,10 @@ struct RenderOptions {
     float shadowDistance = 0.0f;   // metres from the camera that get shadows; 0: the quality level's
     int multisample = 0;           // 0, 2, 4 or 8 (clamped to what the GPU offers)
     float renderScale = 1.0f;      // 0.25..2 of the window's pixels, upscaled to the window
+    // Lower the scale (down to half) while frames run slower than the target frame rate, and
+    // raise it back to renderScale when there is room. The game turns it on for real-time play;
+    // runs on a fixed frame time keep it off so they repeat exactly.
+    bool autoRenderScale = false;
     bool colorGrading = true;
 
     // The grading pass (our warm "golden hour" curve).

@@ -9,6 +9,7 @@ struct RenderStats {
     int visibleRenderers = 0;
     int cameras = 0;
     float cpuMilliseconds = 0;  // time spent in the render pass on the CPU
+    float renderScale = 1;      // scene pixels per window pixel (the automatic scale included)
 
     // The finished frame's numbers (stable while the next frame is built).
     static const RenderStats& LastFrame();

@@ -13,6 +13,8 @@
 #include "vorin/core/Log.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/World.h"
+#include "vorin/platform/Application.h"
+#include "vorin/render/AutoRenderScale.h"
 #include "vorin/render/Camera.h"
 #include "vorin/render/Frustum.h"
 #include "vorin/render/GpuContext.h"
@@ -591,6 +593,25 @@ void PostPass(const RenderTarget& source, int width, int height, bool grade) {
     CountDraw(1);
 }
 
+// The render scale for this frame: the player's, or lower while frames run over the target when
+// the automatic scale is on. The interval is measured between frames, so it covers everything
+// the frame did, not only the drawing.
+float FrameRenderScale(const RenderOptions& ro, std::chrono::steady_clock::time_point now) {
+    static AutoRenderScale automatic;
+    static std::chrono::steady_clock::time_point last;
+    static bool wasOn = false;
+    const float chosen = Mathf::Clamp(std::isfinite(ro.renderScale) ? ro.renderScale : 1.0f, 0.25f, 2.0f);
+    const float interval = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (!ro.autoRenderScale) {
+        wasOn = false;
+        return chosen;
+    }
+    if (!wasOn) automatic.Reset(chosen), wasOn = true;
+    const float target = 1.0f / static_cast<float>(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
+    return std::min(automatic.Update(interval, target, chosen), chosen);
+}
+
 void TidyState(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -671,7 +692,7 @@ void Renderer::RenderFrame() {
                      std::to_string(samples) + ".");
         warnedSamples = ro.multisample;
     }
-    float scale = Mathf::Clamp(ro.renderScale, 0.25f, 2.0f);
+    float scale = FrameRenderScale(ro, started);
     int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
     bool offscreen = samples > 0 || sceneW != width || sceneH != height || ro.colorGrading;
@@ -726,6 +747,7 @@ void Renderer::RenderFrame() {
         PostPass(g.resolve, width, height, ro.colorGrading);
     }
     TidyState(width, height);
+    RenderStats::Current().renderScale = static_cast<float>(sceneW) / static_cast<float>(width);
     RenderStats::Current().cpuMilliseconds =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

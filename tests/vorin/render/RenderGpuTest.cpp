@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -341,7 +342,7 @@ TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
     const int saved = QualitySettings::GetQualityLevel();
     Rgb topAt[RenderQuality::kLevels], litAt[RenderQuality::kLevels];
     for (int level = 0; level < RenderQuality::kLevels; ++level) {
-        World::Get().Clear();
+        dravenna::testing::FreshWorld();
         QualitySettings::SetQualityLevel(level);
         Camera* cam = SunlitBoxScene();
         Frames(2);
