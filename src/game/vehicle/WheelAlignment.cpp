@@ -56,11 +56,48 @@ void WheelAlignment::Update() {
     WheelSlip();
 }
 
+// The mesh goes on the road where the car is drawn this frame (after the physics steps and the
+// drawn-pose interpolation), so a falling car never shows its wheels under the road.
+void WheelAlignment::LateUpdate() { PlaceMesh(); }
+
 void WheelAlignment::FixedUpdate() {
     WheelAlign();
     WheelSkidmark();
     WheelAudio();
 }
+
+void WheelAlignment::PlaceMesh() {
+    WheelCollider* wheel = wheelCollider;
+    Transform* mesh = wheelTransform;
+    if (!wheel || !mesh) return;
+    Transform* wheelObject = wheel->transform();
+    const Vector3 c = wheelObject->TransformPoint(wheel->center);
+    const Vector3 up = wheelObject->up();
+    const float r = wheel->radius;
+    const float e = r * (wheelSize - 1.0f);  // an enlarged wheel stands this much taller
+    const float d = wheel->suspensionDistance;
+    bool hit = false;
+    Vector3 contact;
+    // The ray starts a radius above the top of travel, inside the car's own colliders (only the
+    // ground counts), so a body pressed past full bump still puts the wheel on the road.
+    for (const RaycastHit& h :
+         Physics::RaycastAll(c + up * r, -up, d + 2.0f * r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+        if (!h.collider || (carRigidbody && h.collider->attachedRigidbody() == carRigidbody.get())) continue;
+        contact = h.point;
+        hit = true;
+        break;
+    }
+    mesh->SetPosition(hit ? contact + up * (e + r) : c - up * (d - e));
+    mesh->SetLocalScale({wheelSize, wheelSize, wheelSize});
+    Vector3 meshLocal = mesh->localPosition();
+    meshLocal.x *= wheelSide;
+    mesh->SetLocalPosition(meshLocal);
+    const Quaternion spinAndSteer =
+        wheelObject->localRotation() * Quaternion::Euler(rotationValue, wheel->steerAngle, 0.0f);
+    const float camber = isLeftWheel ? wheelCamber : -wheelCamber;
+    mesh->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, camber) * spinAndSteer);
+}
+
 
 bool WheelAlignment::HitsGround() const {
     return correspondingGroundHit.collider && wheelCollider && wheelCollider->isGrounded();
@@ -125,35 +162,6 @@ void WheelAlignment::WheelAlign() {
     wheelObject->SetLocalPosition({local.x, originalWheelYPosition * (1.0f + wheelDistance), local.z});
 
     VehicleController* car = vehicleController;
-    Transform* mesh = wheelTransform;
-    if (mesh) {
-        const Vector3 c = wheelObject->TransformPoint(wheel->center);
-        const Vector3 up = wheelObject->up();
-        const float r = wheel->radius;
-        const float e = r * (wheelSize - 1.0f);  // an enlarged wheel stands this much taller
-        const float d = wheel->suspensionDistance;
-        bool hit = false;
-        Vector3 contact;
-        // The ray starts a radius above the top of travel, inside the car's own colliders (only the
-        // ground counts), so a body pressed past full bump still puts the wheel on the road.
-        for (const RaycastHit& h :
-             Physics::RaycastAll(c + up * r, -up, d + 2.0f * r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
-            if (!h.collider || (carRigidbody && h.collider->attachedRigidbody() == carRigidbody.get())) continue;
-            contact = h.point;
-            hit = true;
-            break;
-        }
-        mesh->SetPosition(hit ? contact + up * (e + r) : c - up * (d - e));
-        mesh->SetLocalScale({wheelSize, wheelSize, wheelSize});
-        Vector3 meshLocal = mesh->localPosition();
-        meshLocal.x *= wheelSide;
-        mesh->SetLocalPosition(meshLocal);
-        const Quaternion spinAndSteer =
-            wheelObject->localRotation() * Quaternion::Euler(rotationValue, wheel->steerAngle, 0.0f);
-        const float camber = isLeftWheel ? wheelCamber : -wheelCamber;
-        mesh->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, camber) * spinAndSteer);
-    }
-
     // A burnout in place turns the wheels at a steady two turns a second whatever the physics says.
     if (!car || car->spinNeutral) rotationValue += 720.0f * step;
     else rotationValue += wheel->rpm() * step * 5.0f;

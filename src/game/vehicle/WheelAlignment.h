@@ -58,10 +58,13 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void WheelUpdate();
     void WheelSlip();
     void WheelAlign();
+    // Puts the visible mesh on the wheel's contact (or hanging at full travel), spun and steered.
+    void PlaceMesh();
     void WheelSkidmark();
     void WheelAudio();
     // Stops this wheel's smoke and dirt; the burnt-out effects remove themselves.

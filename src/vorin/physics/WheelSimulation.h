@@ -32,7 +32,7 @@ public:
     static constexpr int kLowSpeedSubSteps = 3;
     static constexpr float kHoldSpeed = 0.1f;     // m/s; contact speed below which the hold is full
     static constexpr float kReleaseSpeed = 0.3f;  // m/s; ... and above which it is gone
-    static constexpr float kBumpFrequency = 30.0f;  // rad/s of the bump stop on a wheel's sprung mass
+    static constexpr float kBumpFrequency = 45.0f;  // rad/s of the bump stop on a wheel's sprung mass
 
     void Step(Rigidbody& body, btCollisionWorld& world, float dt);
 

@@ -135,7 +135,7 @@ float YawAtRest() {
 
 struct Landing {
     float takeOff = 0;            // m/s, ground speed leaving the lip
-    int stepsWithoutGround = -1;  // wheel steps off the road, from each wheel's third step after its touchdown
+    int stepsWithoutGround = -1;  // frames a wheel is off the road, from its third frame after touchdown
     float sink = 0;               // m, deepest the body went below its rest height
     float travel = 0;             // m, the suspension travel it may use
     float speedLost = 0;          // m/s of ground speed over the 0.2 s after touchdown
@@ -171,10 +171,11 @@ Landing MeasureLanding(bool kicker, float speed) {
     r.travel = t.wheel(0)->suspensionDistance;
     bool flown = false, landed = false;
     int sinceTouch = 0;
-    int wheelSteps[4] = {0, 0, 0, 0};  // steps since each wheel's own touchdown
+    int wheelSteps[4] = {0, 0, 0, 0};  // frames since each wheel's own touchdown
     float before = 0;
-    for (int i = 0; i < 1500; ++i) {
-        RunFrames(1);
+    // Frames of a 60 Hz display: the drawn wheels are checked between physics steps too.
+    for (int i = 0; i < 1800; ++i) {
+        RunFrames(1, 1.0f / 60.0f);
         int grounded = 0;
         for (size_t w = 0; w < 4; ++w) grounded += t.wheel(w)->isGrounded() ? 1 : 0;
         const Vector3 p = t.body->position();
@@ -188,6 +189,11 @@ Landing MeasureLanding(bool kicker, float speed) {
             }
             continue;
         }
+        // From take-off on, no wheel mesh may be drawn under the road (the ground is at y = 0).
+        for (size_t w = 0; w < 4; ++w) {
+            const vorin::Transform* mesh = t.car->allWheelColliders[w]->wheelTransform;
+            if (mesh) r.meshUnderRoad = std::fmax(r.meshUnderRoad, t.wheel(w)->radius * 0.98f - mesh->position().y);
+        }
         if (!landed) {
             before = PlanarSpeed(t);
             if (grounded == 0) continue;
@@ -195,17 +201,13 @@ Landing MeasureLanding(bool kicker, float speed) {
             r.stepsWithoutGround = 0;
         }
         ++sinceTouch;
-        // A wheel that has touched down keeps the road from its third step on.
+        // A wheel that has touched down keeps the road from its third frame on.
         for (size_t w = 0; w < 4; ++w) {
             if (wheelSteps[w] == 0 && !t.wheel(w)->isGrounded()) continue;
             if (++wheelSteps[w] > 2 && !t.wheel(w)->isGrounded()) ++r.stepsWithoutGround;
         }
         r.sink = std::fmax(r.sink, restY - p.y);
-        for (size_t w = 0; w < 4; ++w) {
-            const vorin::Transform* mesh = t.car->allWheelColliders[w]->wheelTransform;
-            if (mesh) r.meshUnderRoad = std::fmax(r.meshUnderRoad, t.wheel(w)->radius * 0.98f - mesh->position().y);
-        }
-        if (sinceTouch == 10) {
+        if (sinceTouch == 12) {  // 0.2 s
             r.speedLost = before - PlanarSpeed(t);
             break;
         }
@@ -316,12 +318,12 @@ TEST_F(HandlingTargetsTest, StarterCarMeetsTheDriversTargets) {
         {"driven wheel surface speed over 1.5 x road + 5 (m/s)", [&] { return launch.spinExcess; }, -1e9f, 0},
         {"steer held at rest for 10 s (deg turned)", [] { return YawAtRest(); }, 0, 1},
         {"kicker at 25 m/s: ground speed at the lip (m/s)", [&] { return kicker.takeOff; }, 23, 27},
-        {"kicker at 25 m/s: steps with a wheel off the road", [&] { return static_cast<float>(kicker.stepsWithoutGround); }, 0, 0},
+        {"kicker at 25 m/s: 60 Hz frames a landed wheel is off the road", [&] { return static_cast<float>(kicker.stepsWithoutGround); }, 0, 0},
         {"kicker at 25 m/s: sink below rest minus travel (m)", [&] { return kicker.sink - kicker.travel; }, -1e9f, 0},
         {"kicker at 25 m/s: speed lost landing (m/s)", [&] { return kicker.speedLost; }, -1e9f, 1.5f},
         {"kicker at 25 m/s: wheel mesh under the road (m)", [&] { return kicker.meshUnderRoad; }, -1e9f, 0},
         {"0.5 m drop at 20 m/s: ground speed at the edge (m/s)", [&] { return drop.takeOff; }, 19, 22},
-        {"0.5 m drop at 20 m/s: steps with a wheel off the road", [&] { return static_cast<float>(drop.stepsWithoutGround); }, 0, 0},
+        {"0.5 m drop at 20 m/s: 60 Hz frames a landed wheel is off the road", [&] { return static_cast<float>(drop.stepsWithoutGround); }, 0, 0},
         {"0.5 m drop at 20 m/s: sink below rest minus travel (m)", [&] { return drop.sink - drop.travel; }, -1e9f, 0},
         {"0.5 m drop at 20 m/s: speed lost landing (m/s)", [&] { return drop.speedLost; }, -1e9f, 1.5f},
         {"0.5 m drop at 20 m/s: wheel mesh under the road (m)", [&] { return drop.meshUnderRoad; }, -1e9f, 0},
