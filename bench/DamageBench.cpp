@@ -4,6 +4,8 @@
 // undented car.
 #include <benchmark/benchmark.h>
 
+#include "EngineMain.h"
+
 #include <vector>
 
 #include "content/vehicles/Catalogue.h"
@@ -84,4 +86,4 @@ void BM_DentPerHit_BodyOnly(benchmark::State& state) { Run(state, true); }
 
 BENCHMARK(BM_DentPerHit_WholeCar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DentPerHit_BodyOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+DRAVENNA_BENCHMARK_MAIN()

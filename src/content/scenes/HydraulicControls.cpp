@@ -57,7 +57,7 @@ HydraulicAnalog* BuildHydraulics(Transform* hud, MainManager& m) {
     const float cell = 76.0f, y = -14.0f;
     PadButton(pad->transform(), "Left", "\xE2\x86\x90", {-2 * cell, y}, kPadButton, hydraulics, HydraulicAnalog::Left);
     PadButton(pad->transform(), "Front", "\xE2\x86\x91", {-cell, y}, kPadButton, hydraulics, HydraulicAnalog::Front);
-    PadButton(pad->transform(), "Whole", "\xE2\x87\x91", {0, y}, UiColors::accent, hydraulics, HydraulicAnalog::Center);
+    PadButton(pad->transform(), "Whole", "\xE2\x97\x8F", {0, y}, UiColors::accent, hydraulics, HydraulicAnalog::Center);
     PadButton(pad->transform(), "Rear", "\xE2\x86\x93", {cell, y}, kPadButton, hydraulics, HydraulicAnalog::Rear);
     PadButton(pad->transform(), "Right", "\xE2\x86\x92", {2 * cell, y}, kPadButton, hydraulics, HydraulicAnalog::Right);
     return hydraulics;

@@ -62,7 +62,7 @@ void ListMeshesUnder(Transform* top, DamageSystem& damage) {
 std::shared_ptr<Mesh> SubdividedForDents(const Mesh& mesh, float maxEdge) {
     int levels = 0;
     const float longest = LongestEdge(mesh);
-    if (maxEdge > 0.0f && longest > maxEdge) levels = std::min(3, static_cast<int>(std::ceil(std::log2(longest / maxEdge))));
+    if (maxEdge > 0.0f && longest > maxEdge) levels = std::min(2, static_cast<int>(std::ceil(std::log2(longest / maxEdge))));
     auto out = std::make_shared<Mesh>(mesh);
     if (levels == 0) return out;
 

@@ -10,11 +10,11 @@
 namespace dravenna {
 
 // Longest triangle edge a dentable panel keeps, m.
-inline constexpr float kDentEdgeLength = 0.30f;
+inline constexpr float kDentEdgeLength = 0.45f;
 
-// A copy of `mesh` with every triangle split into four, as often as it takes (at most three
-// times) to bring the longest edge under `maxEdge`. Every triangle keeps its own three vertices
-// (flat shading) and the same uniform split everywhere keeps shared edges watertight.
+// A copy of `mesh` with every triangle split into four, as often as it takes (at most twice) to
+// bring the longest edge under `maxEdge`. Every triangle keeps its own three vertices (flat
+// shading) and the same uniform split everywhere keeps shared edges watertight.
 std::shared_ptr<vorin::Mesh> SubdividedForDents(const vorin::Mesh& mesh, float maxEdge = kDentEdgeLength);
 
 // Adds the DamageSystem to a built car and lists its dentable parts.

@@ -1,6 +1,8 @@
 #include "game/vehicle/DamageSystem.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Matrix4x4.h"
@@ -54,39 +56,60 @@ void DamageSystem::OnCollisionEnter(const Collision& collision) {
     // An approach speed the solver could not give (NaN) says nothing about the hit: no dent.
     // An infinite one is just a very hard hit and is held to maxDeform like any other.
     if (std::isnan(speed)) return;
-    for (const ContactPoint& contact : collision.contacts) DentAt(contact.point, speed);
+    std::vector<Vector3> points;
+    points.reserve(collision.contacts.size());
+    for (const ContactPoint& contact : collision.contacts) points.push_back(contact.point);
+    Dent(points, speed);
 }
 
-void DamageSystem::DentAt(Vector3 point, float impactSpeed) {
-    if (!IsFinite(point) || std::isnan(impactSpeed) || impactSpeed <= 0.0f) return;
+void DamageSystem::DentAt(Vector3 point, float impactSpeed) { Dent({&point, 1}, impactSpeed); }
+
+void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
+    if (std::isnan(impactSpeed) || impactSpeed <= 0.0f) return;
     if (!(deformRadius > 0.0f) || !(maxDeform > 0.0f)) return;
     const float radiusSq = deformRadius * deformRadius;
+    std::vector<Vector3> points;   // world
+    std::vector<Vector3> locals;   // the same in the part's coordinates
     for (const OriginalMesh& entry : originalMeshData) {
         MeshFilter* holder = entry.meshHolder.get();
         Mesh* mesh = holder ? holder->mesh() : nullptr;
         if (!mesh) continue;
         const Transform* t = holder->transform();
         const Matrix4x4 toWorld = t->localToWorldMatrix();
-        // A part whose whole box is out of reach has no vertex to move.
+        // Only the contacts within reach of the part's box can move one of its vertices.
         const Bounds reach = mesh->bounds().Transformed(toWorld);
-        const Vector3 nearest = Vector3::Min(Vector3::Max(point, reach.min()), reach.max());
-        if ((nearest - point).sqrMagnitude() >= radiusSq) continue;
-        const Vector3 local = t->InverseTransformPoint(point);
+        points.clear();
+        locals.clear();
+        for (Vector3 p : contacts) {
+            if (!IsFinite(p)) continue;
+            const Vector3 nearest = Vector3::Min(Vector3::Max(p, reach.min()), reach.max());
+            if ((nearest - p).sqrMagnitude() >= radiusSq) continue;
+            points.push_back(p);
+            locals.push_back(t->InverseTransformPoint(p));
+        }
+        if (points.empty()) continue;
 
+        // Each vertex takes the contacts in their order; a vertex's dent depends only on where it
+        // is, so one pass over the vertices gives what one pass per contact would.
         std::vector<Vector3> vertices = mesh->vertices();
         bool moved = false;
         for (Vector3& v : vertices) {
-            const float dSq = (toWorld.MultiplyPoint3x4(v) - point).sqrMagnitude();
-            if (!(dSq < radiusSq)) continue;
-            const float d = std::sqrt(dSq);
-            const float amount = Mathf::Clamp((1.0f - d / deformRadius) * impactSpeed * damageMultiplier, 0.0f, maxDeform);
-            const Vector3 toVertex = v - local;
-            const float length = toVertex.magnitude();
-            if (length <= 1e-5f || amount <= 0.0f) continue;
-            // A vertex closer to the contact than the dent stops on the contact point rather than
-            // passing through it and bulging out on the far side.
-            v = v - toVertex * (std::fmin(amount, length) / length);
-            moved = true;
+            Vector3 world = toWorld.MultiplyPoint3x4(v);
+            for (size_t k = 0; k < points.size(); ++k) {
+                const float dSq = (world - points[k]).sqrMagnitude();
+                if (!(dSq < radiusSq)) continue;
+                const float d = std::sqrt(dSq);
+                const float amount =
+                    Mathf::Clamp((1.0f - d / deformRadius) * impactSpeed * damageMultiplier, 0.0f, maxDeform);
+                const Vector3 toVertex = v - locals[k];
+                const float length = toVertex.magnitude();
+                if (length <= 1e-5f || amount <= 0.0f) continue;
+                // A vertex closer to the contact than the dent stops on the contact point rather
+                // than passing through it and bulging out on the far side.
+                v = v - toVertex * (std::fmin(amount, length) / length);
+                world = toWorld.MultiplyPoint3x4(v);
+                moved = true;
+            }
         }
         if (!moved) continue;
         mesh->SetVertices(std::move(vertices));

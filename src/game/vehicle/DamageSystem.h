@@ -6,6 +6,7 @@
 // mesh, another car built from it, or the garage.
 //
 // Lengths are world metres (deformRadius) and mesh units (the movement); speeds m/s.
+#include <span>
 #include <vector>
 
 #include "vorin/core/Component.h"
@@ -45,6 +46,8 @@ public:
     void ResetAllMeshes();
     // One contact point (world position) of an impact at `impactSpeed` m/s, on every prepared part.
     void DentAt(vorin::Vector3 point, float impactSpeed);
+    // Every contact point of one impact, in order, on every prepared part.
+    void Dent(std::span<const vorin::Vector3> contacts, float impactSpeed);
     // m, how far the most dented vertex of any part now is from its stored place (0 undented).
     float dentDepth() const;
 

@@ -200,16 +200,16 @@ TEST_F(DamageSystemTest, APartListedAfterStartIsNeverDented) {
 }
 
 TEST(DamageSubdivision, SplitsBigPanelsWithoutChangingTheirShape) {
-    // A 1.2 m square (two triangles) needs its edges, the diagonal 1.7 m, under 0.3 m: three
-    // splits into four, 128 triangles.
+    // A 1.2 m square (two triangles) needs its edges, the diagonal 1.7 m, under 0.45 m: two
+    // splits into four, 32 triangles.
     Mesh quad("Quad");
     quad.SetVertices({{0, 0, 0}, {0, 0, 1.2f}, {1.2f, 0, 1.2f}, {1.2f, 0, 0}});
     quad.SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     quad.SetTriangles({0, 1, 2, 0, 2, 3});
     quad.RecalculateNormals();
     const auto split = SubdividedForDents(quad);
-    EXPECT_EQ(split->triangleCount(), 128);
-    EXPECT_EQ(split->vertexCount(), 3 * 128);
+    EXPECT_EQ(split->triangleCount(), 32);
+    EXPECT_EQ(split->vertexCount(), 3 * 32);
     ASSERT_EQ(split->uv().size(), split->vertices().size());
     for (size_t i = 0; i < split->vertices().size(); ++i) {
         const Vector3 v = split->vertices()[i];
