@@ -42,6 +42,18 @@ void TrailerHitch::BringOutTrailer() {
     Couple(true);
 }
 
+void TrailerHitch::SeatBehindTruck() {
+    TrailerTruck* t = trailer;
+    Rigidbody* body = t ? t->carRigidbody.get() : nullptr;
+    if (!body || !trailerSlot) return;
+    const Quaternion rotation = transform()->rotation();
+    body->SetPosition(trailerSlot->position() - rotation * kingpin);
+    body->SetRotation(rotation);
+    const Rigidbody* truckBody = GetComponent<Rigidbody>();
+    body->SetVelocity(truckBody ? truckBody->velocity() : Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+}
+
 HitchJoint* TrailerHitch::Joint() const {
     TrailerTruck* t = trailer;
     return t ? t->GetComponent<HitchJoint>() : nullptr;
@@ -93,7 +105,13 @@ void TrailerHitch::Update() {
 
 void TrailerHitch::FixedUpdate() {
     TrailerTruck* t = trailer;
-    if (!t || coupled) return;
+    if (!t) return;
+    if (coupled) {
+        // The truck was put somewhere else in one step (a reset): the trailer comes along straight
+        // behind it rather than being flung after it by the joint.
+        if (kingpinDistance() > kReseatDistance) SeatBehindTruck();
+        return;
+    }
     // Parked: nothing drives it and every wheel holds. Once it has come to rest on its stand it is
     // held there, as a braked trailer on its legs does not creep.
     if (Rigidbody* body = t->carRigidbody) {

@@ -32,8 +32,9 @@ public:
     float parkingBrakeTorque = 20000.0f;       // N m on each wheel of a parked trailer
     float yawLimit = 70.0f;                    // deg either way before the trailer stops
     float pitchLimit = 12.0f;                  // deg either way
-    static constexpr float kRestSpeed = 0.1f; // m/s and rad/s: a parked trailer slower than this is at rest
-    static constexpr float kRestTime = 1.0f;  // s at rest before it is held where it stands
+    static constexpr float kRestSpeed = 0.1f;       // m/s and rad/s: a parked trailer slower is at rest
+    static constexpr float kRestTime = 1.0f;        // s at rest before it is held where it stands
+    static constexpr float kReseatDistance = 1.5f;  // m: a coupled kingpin this far off was left behind
 
     vorin::Ref<TrailerTruck> trailer;          // the trailer brought out; null: none (the garage)
     bool coupled = false;
@@ -56,6 +57,7 @@ public:
 
 private:
     void BringOutTrailer();
+    void SeatBehindTruck();
     vorin::HitchJoint* Joint() const;
 };
 

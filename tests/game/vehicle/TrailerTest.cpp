@@ -264,6 +264,19 @@ TEST_F(TrailerTest, AJackKnifeStopsAtTheYawLimit) {
     EXPECT_LT(widest, hitch->yawLimit + 3.0f) << "and no further";
 }
 
+TEST_F(TrailerTest, ATruckPutBackOnItsWheelsTakesItsTrailerAlongStraightBehind) {
+    SpawnRig();
+    Settle();
+    ASSERT_NE(trailer, nullptr);
+    // The reset lifts the truck 3 m and turns it; the joint alone would fling the trailer after it.
+    truck->carRigidbody->SetPosition(truckRoot->transform()->position() + Vector3{0.0f, 3.0f, 0.0f});
+    truck->carRigidbody->SetRotation(vorin::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    RunFrames(3);
+    EXPECT_LT(hitch->kingpinDistance(), 0.1f);
+    EXPECT_LT(std::fabs(trailer->GetComponent<vorin::HitchJoint>()->relativeYaw()), 2.0f);
+    EXPECT_LT(trailer->carRigidbody->velocity().magnitude(), 3.0f);
+}
+
 TEST_F(TrailerTest, UncoupledItStaysParkedOnItsStandAndCouplesBackOnlyWithinReach) {
     SpawnRig();
     Settle();
