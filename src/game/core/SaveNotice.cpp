@@ -15,11 +15,12 @@ SaveNotice* SaveNotice::Create() {
     // Above every scene's own canvases, the loading screen's included.
     Canvas* canvas = UiBuilder::CreateCanvas("Save Notice", 32000);
     GameObject* root = canvas->gameObject();
-    Image* strip = UiBuilder::CreatePanel(root->transform(), "Panel", {{0.5f, 1.0f}, {0, -48}, {1800, 84}}, 12,
+    // Below the scenes' top rows of panels and buttons, so it covers none of them.
+    Image* strip = UiBuilder::CreatePanel(root->transform(), "Panel", {{0.5f, 1.0f}, {0, -215}, {1320, 80}}, 12,
                                           Color(0.45f, 0.05f, 0.05f, 0.92f));
     strip->raycastTarget = false;  // the game under it stays usable
-    Text* text = UiBuilder::CreateText(strip->transform(), "Text", "", 30, Color(1, 1, 1, 1), TextAnchor::MiddleCenter,
-                                       {{0.5f, 0.5f}, {0, 0}, {1760, 80}});
+    Text* text = UiBuilder::CreateText(strip->transform(), "Text", "", 26, Color(1, 1, 1, 1), TextAnchor::MiddleCenter,
+                                       {{0.5f, 0.5f}, {0, 0}, {1280, 76}});
     text->raycastTarget = false;
     auto* notice = root->AddComponent<SaveNotice>();
     notice->panel = strip->gameObject();
