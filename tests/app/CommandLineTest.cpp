@@ -37,8 +37,15 @@ Child Start(const std::vector<std::string>& args, bool window = false) {
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.push_back(*e);
+    std::string asan = "ASAN_OPTIONS=";
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) asan = entry + ":";
+        else if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0) env.push_back(entry);
+    }
+    // Mesa's software rasteriser keeps per-context blocks it never frees; a windowed child in the
+    // sanitizer build checks everything else.
+    env.push_back(window ? asan + "detect_leaks=0" : asan.substr(0, asan.size() - (asan.back() == ':' ? 1 : 0)));
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
