@@ -28,7 +28,12 @@ using dravenna::ScriptRunner;
 namespace {
 
 constexpr unsigned kSeed = 20261225;
-constexpr int kScripts = 4000;        // the fixed budget
+// The fixed budget: smaller in the sanitizer build, where every script costs ten times as much.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kScripts = 1500;
+#else
+constexpr int kScripts = 4000;
+#endif
 constexpr int kFramesPerScript = 120;  // frames beyond this run as no-ops, however many are asked
 
 const char* kCorpus[] = {
