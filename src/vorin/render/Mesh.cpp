@@ -2,6 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
 #include "vorin/core/Log.h"
 #include "vorin/core/Matrix4x4.h"
 #include "vorin/render/GpuContext.h"
@@ -159,35 +164,50 @@ void Mesh::BindForDraw() {
     glBindVertexArray(vao_);
     if (uploadedVersion_ == version_) return;
 
-    // Interleaved: position 3, normal 3, uv 2, colour 4 floats.
-    constexpr int kStride = 12;
-    std::vector<float> data(vertices_.size() * kStride);
+    // Interleaved, 28 bytes a vertex: position 3 floats, the normal packed 10:10:10:2, uv 2
+    // floats, colour 4 bytes. The GL keeps its own copy of every buffer, so a compact vertex is
+    // memory saved as well as bandwidth on a software rasteriser.
+    struct Packed {
+        float position[3];
+        std::uint32_t normal;
+        float uv[2];
+        std::uint8_t color[4];
+    };
+    static_assert(sizeof(Packed) == 28, "vertex layout");
+    auto snorm10 = [](float v) {
+        int q = static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(q) & 0x3FFu;
+    };
+    auto unorm8 = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255.0f));
+    };
+    std::vector<Packed> data(vertices_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
-        float* d = &data[i * kStride];
+        Packed& d = data[i];
         Vector3 p = vertices_[i];
         Vector3 nrm = i < normals_.size() ? normals_[i] : Vector3::up();
         Vector2 t = i < uv_.size() ? uv_[i] : Vector2();
         Color c = i < colors_.size() ? colors_[i] : Color::white();
-        d[0] = p.x, d[1] = p.y, d[2] = p.z;
-        d[3] = nrm.x, d[4] = nrm.y, d[5] = nrm.z;
-        d[6] = t.x, d[7] = t.y;
-        d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+        d.position[0] = p.x, d.position[1] = p.y, d.position[2] = p.z;
+        d.normal = snorm10(nrm.x) | snorm10(nrm.y) << 10 | snorm10(nrm.z) << 20;
+        d.uv[0] = t.x, d.uv[1] = t.y;
+        d.color[0] = unorm8(c.r), d.color[1] = unorm8(c.g), d.color[2] = unorm8(c.b), d.color[3] = unorm8(c.a);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Packed)), data.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    std::vector<unsigned> idx(triangles_.begin(), triangles_.end());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data(),
+    static_assert(sizeof(int) == sizeof(unsigned), "indices go up as they are");
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(int)), triangles_.data(),
                  GL_DYNAMIC_DRAW);
-    const GLsizei stride = kStride * sizeof(float);
+    const GLsizei stride = sizeof(Packed);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, color)));
     uploadedVersion_ = version_;
 }
 

@@ -13,23 +13,24 @@ RenderQuality RenderQuality::ForLevel(int level) {
             q.shadowDistance = 40.0f;
             q.skyReflection = false;
             q.maxLights = 2;
+            q.maxMultisample = 0;
             q.vertexLitRadius = 4.0f;
-            q.vertexLitDistance = 40.0f;
+            q.vertexLitDistance = 25.0f;
             break;
         case 1:
-            q.shadowTaps = 4;
-            q.shadowMapSize = 1536;
-            q.shadowDistance = 60.0f;
+            q.shadowMapSize = 1024;
+            q.shadowDistance = 55.0f;
             q.maxLights = 4;
+            q.maxMultisample = 2;
             q.vertexLitRadius = 3.0f;
-            q.vertexLitDistance = 80.0f;
+            q.vertexLitDistance = 40.0f;
             break;
-        case 2: break;  // the defaults above
+        case 2: break;  // the defaults above (the first-run level)
         default:
             q.shadowMapSize = 2048;
             q.shadowDistance = 120.0f;
             q.vertexLitRadius = 0.0f;
-            q.vertexLitDistance = 250.0f;
+            q.vertexLitDistance = 200.0f;
             break;
     }
     return q;

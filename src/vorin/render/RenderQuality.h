@@ -6,15 +6,18 @@ namespace vorin {
 
 struct RenderQuality {
     int shadowTaps = 4;              // 1 or 4 filtered lookups into the shadow map per pixel
-    int shadowMapSize = 2048;        // texels per side
-    float shadowDistance = 80.0f;    // metres from the camera that get shadows
+    int shadowMapSize = 1536;        // texels per side
+    float shadowDistance = 70.0f;    // metres from the camera that get shadows
     bool skyReflection = true;       // glossy surfaces mirror the sky gradient
     int maxLights = 8;               // point and spot lights per camera
+    // The most multisampling this level draws with; the player's choice applies up to it. A
+    // software rasteriser pays for every sample in depth and colour traffic.
+    int maxMultisample = 8;
     // Objects this small (bounding-sphere radius, m) or this far (nearest point, m) are lit per
     // vertex. Our faces are flat, so the sun and sky light match per-pixel lighting; what is lost
     // is the highlight's shape and the sky reflection, which only show on big, near surfaces.
-    float vertexLitRadius = 2.5f;
-    float vertexLitDistance = 120.0f;
+    float vertexLitRadius = 1.5f;
+    float vertexLitDistance = 60.0f;
 
     static constexpr int kLevels = 4;  // 0 low .. 3 ultra
     // The row for a quality level; out-of-range levels are clamped.

@@ -685,9 +685,11 @@ void Renderer::RenderFrame() {
     int width = window->width(), height = window->height();
     if (width <= 0 || height <= 0) return;
 
-    int samples = EffectiveSamples(ro.multisample);
+    const RenderQuality quality = RenderQuality::Current();
+    int samples = EffectiveSamples(std::min(ro.multisample, quality.maxMultisample));
     static int warnedSamples = -1;
-    if (ro.multisample > 1 && samples != ro.multisample && warnedSamples != ro.multisample) {
+    if (ro.multisample > 1 && ro.multisample <= quality.maxMultisample && samples != ro.multisample &&
+        warnedSamples != ro.multisample) {
         Log::Warning("Multisampling x" + std::to_string(ro.multisample) + " is not offered by this GPU; using x" +
                      std::to_string(samples) + ".");
         warnedSamples = ro.multisample;
@@ -709,7 +711,7 @@ void Renderer::RenderFrame() {
 
     std::vector<Camera*> cameras = Camera::allCameras();
     FrameLights fl;
-    fl.quality = RenderQuality::Current();
+    fl.quality = quality;
     fl.shadowDistance = ro.shadowDistance > 0 ? ro.shadowDistance : fl.quality.shadowDistance;
     Light* sun = Light::Sun();
     if (sun) {

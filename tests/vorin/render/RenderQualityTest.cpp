@@ -13,6 +13,7 @@ TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
     RenderQuality low = RenderQuality::ForLevel(0);
     EXPECT_EQ(low.shadowTaps, 1);
     EXPECT_FALSE(low.skyReflection);
+    EXPECT_EQ(low.maxMultisample, 0);
     for (int level = 0; level < RenderQuality::kLevels; ++level) {
         RenderQuality q = RenderQuality::ForLevel(level);
         EXPECT_LE(q.shadowTaps, 4) << level;
@@ -25,6 +26,7 @@ TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
         EXPECT_GE(q.vertexLitDistance, below.vertexLitDistance) << level;
         EXPECT_LE(q.vertexLitRadius, below.vertexLitRadius) << level;
         EXPECT_GE(q.maxLights, below.maxLights) << level;
+        EXPECT_GE(q.maxMultisample, below.maxMultisample) << level;
     }
 }
 
