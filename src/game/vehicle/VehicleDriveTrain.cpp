@@ -74,7 +74,8 @@ void VehicleController::Engine() {
     isMoving = carSpeed > 5.0f;
     const Vector3 local = transform()->InverseTransformDirection(bodyVelocity);
     lastVelocity = local.z;
-    isReverse = lastVelocity <= 1.0f && motorInput <= 0.0f;
+    // While the pulled-back throttle is still braking the car to rest the box is not in reverse.
+    isReverse = !reverseBrake && lastVelocity <= 1.0f && motorInput <= 0.0f;
 
     if (!canControl) {
         // A stopped engine lets go of the wheels over about a third of a second.

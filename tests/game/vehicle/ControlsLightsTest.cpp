@@ -60,6 +60,23 @@ TEST_F(ControlsTest, PulledBackThrottleBrakesToRestThenReverses) {
         t.manager->vertical = 0.0f;
         t.car->Controls();
     }
+    // The gearbox (and so the dashboard's R) is in reverse only once reverse has engaged, not
+    // while the pulled-back throttle still brakes the car to rest.
+    t.manager->ControllerChoise = S::Buttons;
+    t.manager->vertical = 0.0f;
+    t.car->Controls();
+    t.car->lastVelocity = 5.0f;
+    t.manager->vertical = -1.0f;
+    t.car->Controls();
+    ASSERT_TRUE(t.car->reverseBrake);
+    t.car->Engine();  // the car stands: its own speed reads 0
+    EXPECT_FALSE(t.car->isReverse);
+    for (int i = 0; i < 30; ++i) t.car->Controls();
+    t.car->Engine();
+    EXPECT_TRUE(t.car->reverseEngaged);
+    EXPECT_TRUE(t.car->isReverse);
+    t.manager->vertical = 0.0f;
+    t.car->Controls();
     // A gear change passes at most 0.1 of throttle, and reverse once it is in.
     t.manager->ControllerChoise = S::Buttons;
     t.car->changingGear = true;
