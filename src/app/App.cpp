@@ -15,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "game/core/SaveNotice.h"
+#include "game/diagnostics/DiagnosticsKey.h"
 #include "game/driving/DesktopTouch.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Random.h"
@@ -130,6 +131,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     SaveNotice::Create();
+    DiagnosticsKey::Create();
     SceneManager::LoadSceneImmediate(firstScene);
 
     int rc = 0;

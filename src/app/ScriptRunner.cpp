@@ -110,6 +110,7 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
         {"screenshot", "FILE", "save the next frame as FILE inside the data folder", &R::Screenshot, nullptr},
         {"log", "", "print the log lines since the last log command", &R::Log, nullptr},
         {"echo", "TEXT", "print TEXT", &R::Echo, nullptr},
+        {"write", "log|warning|error TEXT", "write TEXT into the game's log as that kind", &R::Write, nullptr},
         {"help", "", "print this list", &R::Help, nullptr},
     };
     return table;
@@ -333,6 +334,16 @@ int ScriptRunner::Seconds(const std::vector<Token>& t) {
 
 int ScriptRunner::Echo(const std::vector<Token>& t) {
     std::printf("%s\n", Join(t, 1, t.size()).c_str());
+    return 0;
+}
+
+int ScriptRunner::Write(const std::vector<Token>& t) {
+    if (t.size() < 3) return Bad("");
+    const std::string text = Join(t, 2, t.size());
+    if (t[1].text == "log") vorin::Log::Info(text);
+    else if (t[1].text == "warning") vorin::Log::Warning(text);
+    else if (t[1].text == "error") vorin::Log::Error(text);
+    else return Bad("the kind is log, warning or error, not \"" + t[1].text + "\"");
     return 0;
 }
 

@@ -88,6 +88,7 @@ private:
     int Seconds(const std::vector<Token>& t);
     int Echo(const std::vector<Token>& t);
     int Log(const std::vector<Token>& t);
+    int Write(const std::vector<Token>& t);
     int Help(const std::vector<Token>& t);
     int Key(const std::vector<Token>& t);
     int Pointer(const std::vector<Token>& t);

@@ -1,11 +1,16 @@
 #pragma once
 // The engine log: levels, listeners that may run on any thread, a master switch, and a stderr
 // mirror for headless runs. Messages are plain English sentences.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace vorin {
+
+// Longer messages are cut there (with a note of how much was cut): a runaway message must not be
+// copied whole into every listener and the console.
+inline constexpr std::size_t kMaxLogMessageBytes = 16 * 1024;
 
 enum class LogType { Log, Warning, Error, Assert, Exception };
 
@@ -13,7 +18,8 @@ const char* LogTypeName(LogType type);
 
 class Log {
 public:
-    // Listener(message, stackTrace, type). Called on the thread that logged, under no lock of ours
+    // Listener(message, stackTrace, type). Warnings, errors, asserts and exceptions carry the
+    // calls that led to them (innermost first); plain lines an empty trace. Called on the thread that logged, under no lock of ours
     // beyond the listener list's own, so a listener must guard its own state.
     using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 

@@ -5,6 +5,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "vorin/core/Log.h"
 #include "vorin/core/Time.h"
@@ -104,6 +105,23 @@ void ImGuiLayer::Frame() {
 
 namespace DebugOverlay {
 
+namespace {
+
+ImVec4 ToImGui(Color c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+// Open boxes: where each began, so its background can be laid under what it held.
+struct OpenBox {
+    ImVec2 start;
+    float width = 0;
+    Color background;
+};
+std::vector<OpenBox>& Boxes() {
+    static std::vector<OpenBox> boxes;
+    return boxes;
+}
+
+}  // namespace
+
 void Begin(const std::string& title, Vector2 position, Vector2 size, bool plain) {
     if (!S().inPass) return;
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y));
@@ -114,11 +132,118 @@ void Begin(const std::string& title, Vector2 position, Vector2 size, bool plain)
     ImGui::Begin(title.c_str(), nullptr, flags);
 }
 
+void BeginPanel(const std::string& title, Vector2 position, Vector2 size, Color background) {
+    if (!S().inPass) return;
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y));
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ToImGui(background));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin(title.c_str(), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();  // the panel keeps its colour; what it holds gets the usual ones
+}
+
 void Text(const std::string& line) {
     if (S().inPass) ImGui::TextUnformatted(line.c_str());
 }
 
+void Text(const std::string& line, Color color, float scale, bool centred, bool wrap) {
+    if (!S().inPass) return;
+    ImGui::SetWindowFontScale(scale);
+    if (centred) {
+        const float width = ImGui::CalcTextSize(line.c_str()).x;
+        const float avail = ImGui::GetContentRegionAvail().x;
+        if (avail > width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (avail - width) * 0.5f);
+    }
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+    if (wrap) ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(line.c_str());
+    if (wrap) ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::SetWindowFontScale(1);
+}
+
 bool Button(const std::string& label) { return S().inPass && ImGui::Button(label.c_str()); }
+
+bool Button(const std::string& label, Vector2 size, Color background, Color textColor, float scale, bool wrap) {
+    if (!S().inPass) return false;
+    ImGui::SetWindowFontScale(scale);
+    bool clicked = false;
+    if (wrap) {
+        // A wrapped line that answers clicks. It lies on what is under it (a box has its own
+        // background already, and draw-list channels cannot nest).
+        const float width = size.x < 0 ? ImGui::GetContentRegionAvail().x + size.x : size.x;
+        (void)background;
+        ImGui::PushID(label.c_str());
+        ImGui::BeginGroup();
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(textColor));
+        const std::string shown = label.substr(0, label.find("##"));  // "##" starts an id, as elsewhere
+        ImGui::TextUnformatted(shown.c_str());
+        ImGui::PopStyleColor();
+        ImGui::PopTextWrapPos();
+        ImGui::EndGroup();
+        clicked = ImGui::IsItemClicked();
+        ImGui::PopID();
+    } else {
+        ImGui::PushStyleColor(ImGuiCol_Button, ToImGui(background));
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(textColor));
+        float w = size.x < 0 ? ImGui::GetContentRegionAvail().x + size.x + 1 : size.x;
+        clicked = ImGui::Button(label.c_str(), ImVec2(w, size.y));
+        ImGui::PopStyleColor(2);
+    }
+    ImGui::SetWindowFontScale(1);
+    return clicked;
+}
+
+void SameLine(float offsetFromRight) {
+    if (!S().inPass) return;
+    if (offsetFromRight > 0)
+        ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - offsetFromRight);
+    else
+        ImGui::SameLine();
+}
+
+void Space(float pixels) {
+    if (S().inPass) ImGui::Dummy(ImVec2(0, pixels));
+}
+
+void BeginScroll(const std::string& id, float height, Vector2& scroll) {
+    if (!S().inPass) return;
+    ImGui::BeginChild(id.c_str(), ImVec2(0, height > 1 ? height : 1), false);
+    if (scroll.y != ImGui::GetScrollY()) ImGui::SetScrollY(scroll.y);
+}
+
+void EndScroll(Vector2& scroll) {
+    if (!S().inPass) return;
+    scroll = {ImGui::GetScrollX(), ImGui::GetScrollY()};
+    ImGui::EndChild();
+}
+
+void BeginBox(const std::string& id, Color background) {
+    if (!S().inPass) return;
+    ImGui::PushID(id.c_str());
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->ChannelsSplit(2);
+    draw->ChannelsSetCurrent(1);
+    Boxes().push_back({ImGui::GetCursorScreenPos(), ImGui::GetContentRegionAvail().x, background});
+    ImGui::BeginGroup();
+}
+
+void EndBox() {
+    if (!S().inPass || Boxes().empty()) return;
+    const OpenBox box = Boxes().back();
+    Boxes().pop_back();
+    ImGui::EndGroup();
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->ChannelsSetCurrent(0);
+    draw->AddRectFilled(box.start, ImVec2(box.start.x + box.width, ImGui::GetItemRectMax().y + 4),
+                        ImGui::GetColorU32(ToImGui(box.background)), 4.0f);
+    draw->ChannelsMerge();
+    ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 4));
+}
 
 void End() {
     if (S().inPass) ImGui::End();
