@@ -142,6 +142,7 @@ int StaticBatch::Flush(Transform* parent, const std::string& prefix) {
         mesh->SetColors(std::move(part.colors));
         mesh->SetTriangles(std::move(part.triangles));
         mesh->RecalculateBounds();
+        mesh->KeepOnlyOnGpu();  // never edited: the GL's copy is the only one needed
         GameObject* go = GameObject::Create(prefix + " " + FinishName(finish) + " " + std::to_string(key.second.first) +
                                                 "," + std::to_string(key.second.second),
                                             parent);

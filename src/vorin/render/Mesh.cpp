@@ -95,6 +95,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    if (onGpuOnly_ && vertices_.empty()) return;  // the arrays are gone; the bounds stand
     if (vertices_.empty()) {
         bounds_ = {};
         return;
@@ -151,9 +152,15 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m) {
     Touch();
 }
 
-void Mesh::BindForDraw() {
-    if (!GpuContext::alive()) return;
+bool Mesh::BindForDraw() {
+    if (!GpuContext::alive()) return false;
     if (gpuGeneration_ != GpuContext::generation()) {
+        if (onGpuOnly_) {
+            static bool warned = false;
+            if (!warned) Log::Error("A mesh kept only on the GPU cannot be drawn in a new GL context: " + name);
+            warned = true;
+            return false;
+        }
         vao_ = vbo_ = ibo_ = 0;  // names from a closed context
         uploadedVersion_ = 0;
         glGenVertexArrays(1, &vao_);
@@ -162,7 +169,8 @@ void Mesh::BindForDraw() {
         gpuGeneration_ = GpuContext::generation();
     }
     glBindVertexArray(vao_);
-    if (uploadedVersion_ == version_) return;
+    // A mesh kept only on the GPU re-uploads only when it is given new arrays.
+    if (uploadedVersion_ == version_ || (onGpuOnly_ && vertices_.empty())) return true;
 
     // Interleaved, 28 bytes a vertex: position 3 floats, the normal packed 10:10:10:2, uv 2
     // floats, colour 4 bytes. The GL keeps its own copy of every buffer, so a compact vertex is
@@ -209,6 +217,17 @@ void Mesh::BindForDraw() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, color)));
     uploadedVersion_ = version_;
+    if (keepOnlyOnGpu_) {
+        gpuVertexCount_ = static_cast<int>(vertices_.size());
+        gpuIndexCount_ = static_cast<int>(triangles_.size());
+        onGpuOnly_ = true;
+        std::vector<Vector3>().swap(vertices_);
+        std::vector<Vector3>().swap(normals_);
+        std::vector<Vector2>().swap(uv_);
+        std::vector<Color>().swap(colors_);
+        std::vector<int>().swap(triangles_);
+    }
+    return true;
 }
 
 }  // namespace vorin

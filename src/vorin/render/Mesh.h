@@ -28,8 +28,9 @@ public:
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<int>& triangles() const { return triangles_; }
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    int vertexCount() const { return onGpuOnly_ ? gpuVertexCount_ : static_cast<int>(vertices_.size()); }
+    int triangleCount() const { return indexCount() / 3; }
+    int indexCount() const { return onGpuOnly_ ? gpuIndexCount_ : static_cast<int>(triangles_.size()); }
 
     void SetVertices(std::vector<Vector3> v);
     void SetNormals(std::vector<Vector3> n);
@@ -52,9 +53,16 @@ public:
 
     std::uint64_t version() const { return version_; }
 
+    // For geometry that never changes once built (the town's merged meshes): the arrays are
+    // dropped after the first upload, since the GL keeps its own copy; counts and bounds stay.
+    // Such a mesh cannot be edited, and draws nothing in a later GL context.
+    void KeepOnlyOnGpu() { keepOnlyOnGpu_ = true; }
+    bool onGpuOnly() const { return onGpuOnly_; }
+
     // GPU side, for the renderer: uploads if the arrays changed since the last upload, then binds
-    // the vertex array. Needs a live GL context.
-    void BindForDraw();
+    // the vertex array. Needs a live GL context. False: nothing to draw with (no context, or the
+    // arrays were dropped in an earlier context).
+    bool BindForDraw();
 
 private:
     void Touch() { ++version_; }
@@ -71,6 +79,9 @@ private:
     std::uint64_t uploadedVersion_ = 0;
     int gpuGeneration_ = -1;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    bool keepOnlyOnGpu_ = false;
+    bool onGpuOnly_ = false;  // the arrays are gone; the counts below stand for them
+    int gpuVertexCount_ = 0, gpuIndexCount_ = 0;
 };
 
 }  // namespace vorin

@@ -233,8 +233,8 @@ void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Mat
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    mesh.BindForDraw();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT, nullptr);
+    if (!mesh.BindForDraw()) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount()), GL_UNSIGNED_INT, nullptr);
     CountDraw(mesh.triangleCount());
 }
 
@@ -249,7 +249,7 @@ struct Visible {
 
 Mesh* DrawableMesh(MeshRenderer* r) {
     auto* f = r->GetComponent<MeshFilter>();
-    if (!f || !f->sharedMesh || f->sharedMesh->triangles().empty()) return nullptr;
+    if (!f || !f->sharedMesh || f->sharedMesh->indexCount() == 0) return nullptr;
     return f->sharedMesh.get();
 }
 
@@ -287,8 +287,8 @@ void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, in
         Matrix4x4 model = r->transform()->localToWorldMatrix();
         if (!lightVolume.Intersects(mesh->bounds().Transformed(model))) continue;
         g.depth.Set("uModel", model);
-        mesh->BindForDraw();
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+        if (!mesh->BindForDraw()) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
         CountDraw(mesh->triangleCount());
         ++RenderStats::Current().shadowCasters;
     }
@@ -370,8 +370,8 @@ void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
             if (pr->ignoreLayers & (1u << (vis.renderer->gameObject()->layer & 31))) continue;
             if (!volume.Intersects(vis.bounds)) continue;
             SetModel(g.projector, vis.model);
-            vis.mesh->BindForDraw();
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vis.mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+            if (!vis.mesh->BindForDraw()) continue;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vis.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
             CountDraw(vis.mesh->triangleCount());
         }
     }

@@ -379,6 +379,29 @@ TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
     EXPECT_TRUE(farProp->GetComponent<MeshRenderer>()->isVisible());
 }
 
+TEST_F(RenderGpu, MeshKeptOnlyOnTheGpuDropsItsArraysAndStillDraws) {
+    RenderSettings::Get().fog = false;
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    GameObject* box = Solid("Box", Primitives::Box({2, 2, 2}), Color::white(), {0, 0, 0}, false);
+    Mesh* mesh = box->GetComponent<MeshFilter>()->sharedMesh.get();
+    const Bounds before = mesh->bounds();
+    mesh->KeepOnlyOnGpu();
+    Frames(1);
+    EXPECT_EQ(Pixel(kW / 2, kH / 2).r, 255);
+    EXPECT_TRUE(mesh->onGpuOnly());
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_TRUE(mesh->triangles().empty());
+    EXPECT_EQ(mesh->triangleCount(), 12);
+    EXPECT_EQ(mesh->vertexCount(), 36);  // flat: three of its own a triangle
+    mesh->RecalculateBounds();
+    EXPECT_FLOAT_EQ(mesh->bounds().extents.x, before.extents.x);
+    Frames(2);
+    EXPECT_EQ(Pixel(kW / 2, kH / 2).r, 255);
+    EXPECT_EQ(RenderStats::LastFrame().triangles, 12);
+}
+
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
     SunlitBoxScene();
     Frames(1);
