@@ -6,6 +6,11 @@
 
 namespace vorin {
 
+int NewComponentTypeIndex() {
+    static int next = 0;
+    return ++next;
+}
+
 Component::Component() = default;
 Component::~Component() = default;
 

@@ -3,6 +3,7 @@
 // settings (set by scene builders), private members its runtime state.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vorin/core/Object.h"
@@ -34,6 +35,9 @@ public:
     bool isActiveAndEnabled() const;
 
     virtual const char* TypeName() const { return "Component"; }
+    // A small number per concrete component type (0: a type that does not declare its own
+    // VORIN_COMPONENT), so lookups by type compare numbers instead of walking the class tree.
+    int typeIndex() const { return typeIndex_; }
 
     // Entry points, in frame order.
     virtual void Awake() {}
@@ -86,6 +90,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     size_t worldIndex_ = 0;
+    int typeIndex_ = 0;
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8 };
     unsigned char unusedEntries_ = 0;
 };
@@ -94,7 +99,47 @@ private:
 // inspector). Put it first in the class body.
 #define VORIN_COMPONENT(T)                                                  \
 public:                                                                     \
+    static T* VorinComponentSelf() { return nullptr; }                      \
     static constexpr const char* StaticTypeName() { return #T; }            \
+    static int StaticTypeIndex() {                                          \
+        static const int index = ::vorin::NewComponentTypeIndex();          \
+        return index;                                                       \
+    }                                                                       \
     const char* TypeName() const override { return #T; }
+
+// Hands out the type numbers behind Component::typeIndex() (1, 2, ...).
+int NewComponentTypeIndex();
+
+// True when T declares VORIN_COMPONENT itself (not only through a base class).
+template <class T>
+concept OwnComponentType = requires { T::VorinComponentSelf(); } &&
+                           std::is_same_v<decltype(T::VorinComponentSelf()), T*>;
+
+// `c` as a T, or null: dynamic_cast's answer, remembered per concrete type so that repeated
+// lookups (GetComponent on every frame) cost an array read instead of a walk of the class tree.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const int index = c->typeIndex();
+        if (index == 0) return dynamic_cast<T*>(c);
+        if constexpr (OwnComponentType<T> && std::is_final_v<T>) {
+            return index == T::StaticTypeIndex() ? static_cast<T*>(c) : nullptr;
+        } else {
+            static std::vector<signed char> known;  // per concrete type: -1 not seen, 0 no, 1 yes
+            if (static_cast<size_t>(index) >= known.size()) known.resize(static_cast<size_t>(index) + 1, -1);
+            signed char& k = known[static_cast<size_t>(index)];
+            if (k == 0) return nullptr;
+            T* t = dynamic_cast<T*>(c);
+            k = t ? 1 : 0;
+            return t;
+        }
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace vorin

@@ -38,14 +38,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // This object first, then its parents.
@@ -113,6 +113,7 @@ T* GameObject::AddComponent(Args&&... args) {
     }
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    if constexpr (OwnComponentType<T>) raw->typeIndex_ = T::StaticTypeIndex();
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

@@ -12,7 +12,7 @@ std::vector<H*> HandlersOn(GameObject* go) {
     std::vector<H*> out;
     if (!go || !go->activeInHierarchy()) return out;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+        if (auto* h = ComponentAs<H>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
     return out;
 }
 
