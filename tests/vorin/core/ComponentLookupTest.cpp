@@ -33,11 +33,7 @@ struct Plain final : Component {
     VORIN_COMPONENT(Plain)
 };
 
-class ComponentLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { World::Get().Clear(); }
-    void TearDown() override { World::Get().Clear(); }
-};
+class ComponentLookupTest : public ::testing::Test {};
 
 }  // namespace
 
