@@ -193,6 +193,9 @@ public:
     static void Reflect(vorin::TypeInfo& t);
 
 private:
+    // What the last search by tag left missing, and the object tree it searched.
+    unsigned tagSearchMissing_ = 0;
+    unsigned long long tagSearchVersion_ = 0;
     vorin::Routine HideLoadingPanel();
     vorin::Routine GetOutCarGetIn(std::string queryName);
     // Camera whichCamera's objects active, every other vehicle camera's inactive.

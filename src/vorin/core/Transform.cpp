@@ -11,7 +11,26 @@ namespace vorin {
 // parent chain.
 void Transform::MarkChanged() {
     stamp_ = ++clock_;
-    if (trackedInSubtree_ > 0) ++trackedChanges_;
+    if (trackedInSubtree_ > 0) {
+        ++trackedChanges_;
+        QueueTrackedMove();
+    }
+}
+
+void Transform::QueueTrackedMove() {
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    trackedMoves_.push_back(this);
+}
+
+void Transform::TakeTrackedMoves(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(trackedMoves_);
+    for (Transform* t : out) t->moveQueued_ = false;
+}
+
+Transform::~Transform() {
+    if (moveQueued_) std::erase(trackedMoves_, this);
 }
 
 void Transform::AddTracker() {
@@ -144,6 +163,8 @@ void Transform::ReplaceParent(Transform* newParent) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     for (Transform* t = parent_; t && trackedInSubtree_; t = t->parent_) t->trackedInSubtree_ += trackedInSubtree_;
+    ++structureVersion_;
+    if (trackedInSubtree_ > 0) QueueTrackedMove();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {

@@ -110,6 +110,17 @@ class Transform final : public Component {
     void AddTracker();
     void RemoveTracker();
     static unsigned long long trackedChanges() { return trackedChanges_; }
+    // The tracked transforms that changed pose since the last call, each once (the trackers
+    // below one of them moved with it). The caller owns the answer; `out` is reused.
+    static void TakeTrackedMoves(std::vector<Transform*>& out);
+    bool hasTrackedInSubtree() const { return trackedInSubtree_ > 0; }
+
+    // Grows whenever a transform changes parent or a component comes or goes anywhere, so
+    // lookups of a parent's or an own component can be kept until it grows.
+    static unsigned long long structureVersion() { return structureVersion_; }
+    static void NoteStructureChanged() { ++structureVersion_; }
+
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -126,9 +137,13 @@ private:
     // stamp on the way to the root.
     unsigned long long stamp_ = ++clock_;
     int trackedInSubtree_ = 0;  // trackers on this transform and below it
+    bool moveQueued_ = false;   // listed in trackedMoves_
+    void QueueTrackedMove();
 
     static inline unsigned long long clock_ = 0;
     static inline unsigned long long trackedChanges_ = 0;
+    static inline std::vector<Transform*> trackedMoves_;
+    static inline unsigned long long structureVersion_ = 1;
 };
 
 }  // namespace vorin

@@ -35,20 +35,35 @@ World::~World() = default;
 
 int World::AddHook(Phase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
     return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (hookDepth_ == 0) {
+        std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+        return;
+    }
+    // A phase is running: the hook goes once it is over.
+    for (auto& h : hooks_)
+        if (h->id == id && !h->removed) {
+            h->removed = true;
+            h->removedInRun = hookRun_;
+        }
 }
 
 void World::RunHooks(Phase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> due;
-    for (const Hook& h : hooks_)
-        if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) fn();
+    // The hooks there are when the phase starts run, in order, even one removed meanwhile; one
+    // added meanwhile waits for the next phase.
+    const unsigned long long run = ++hookRun_;
+    const size_t n = hooks_.size();
+    ++hookDepth_;
+    for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
+        Hook* h = hooks_[i].get();
+        if (h->phase != phase || (h->removed && h->removedInRun < run)) continue;
+        h->fn();
+    }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 // ---- the frame ----------------------------------------------------------------------------------
@@ -187,6 +202,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(Component* c) {
+    Transform::NoteStructureChanged();
     c->worldIndex_ = components_.size();
     components_.push_back(c);
     unusedEntries_.push_back(c->unusedEntries_);
@@ -262,6 +278,7 @@ void World::SetActiveRecursive(GameObject* go, bool parentActive) {
 }
 
 void World::OnActiveChanged(GameObject* go) {
+    Transform::NoteStructureChanged();
     Transform* p = go->transform_->parent();
     SetActiveRecursive(go, p ? p->gameObject()->activeInHierarchy_ : true);
 }
@@ -349,6 +366,7 @@ void World::DestroyImmediate(Object* target) {
 
 void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
+    Transform::NoteStructureChanged();
     c->destroying_ = true;
     Disable(c);
     if (c->awoken_) c->OnDestroy();

@@ -113,6 +113,8 @@ private:
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool removed = false;
+        unsigned long long removedInRun = 0;
     };
     struct RoutineEntry {
         Component* owner;
@@ -170,7 +172,10 @@ private:
     std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;
-    std::vector<Hook> hooks_;
+    // Held by pointer: a hook may add hooks while it runs, which must not move the one running.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int hookDepth_ = 0;
+    unsigned long long hookRun_ = 0;
     int nextHookId_ = 1;
     std::list<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;

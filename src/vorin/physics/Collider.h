@@ -62,6 +62,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     Rigidbody* owner_ = nullptr;
     bool registered_ = false;
+    bool controller_ = false;  // IsController(), noted at registration
     bool builtTrigger_ = false;
     int layer_ = 0;
     unsigned long long syncedChange_ = 0;

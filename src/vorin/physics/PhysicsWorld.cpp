@@ -191,7 +191,8 @@ void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
     colliders_.push_back(c);
-    if (c->IsController()) controllers_.push_back(c);
+    c->controller_ = c->IsController();
+    if (c->controller_) controllers_.push_back(c);
     c->shapeDirty_ = true;
     c->transform()->AddTracker();
     queryStale_ = true;
@@ -615,6 +616,44 @@ void PhysicsWorld::SyncStatics() {
         if (c->owner_) continue;  // attached triggers follow their body after the step
         SyncStandalone(c, false);
     }
+    // Everything was looked at: the moves noted so far are covered.
+    Transform::TakeTrackedMoves(moved_);
+}
+
+bool PhysicsWorld::IsStandaloneStatic(const Collider* c) const {
+    return c->registered_ && c->object_ && !c->owner_ && !c->controller_;
+}
+
+void PhysicsWorld::SyncMovedStatics() {
+    Transform::TakeTrackedMoves(moved_);
+    for (Transform* moved : moved_) {
+        visit_.clear();
+        visit_.push_back(moved);
+        while (!visit_.empty()) {
+            Transform* t = visit_.back();
+            visit_.pop_back();
+            for (const auto& comp : t->gameObject()->components())
+                if (auto* c = ComponentAs<Collider>(comp.get()); c && !c->IsDestroying() && IsStandaloneStatic(c))
+                    SyncStandalone(c, false);
+            for (Transform* child : t->children())
+                if (child->hasTrackedInSubtree()) visit_.push_back(child);
+        }
+    }
+}
+
+void PhysicsWorld::SyncEditedStatics() {
+    bool flipped = false;
+    for (Collider* c : colliders_) flipped = flipped || c->isTrigger != c->builtTrigger_;
+    if (flipped) {
+        SyncStatics();
+        return;
+    }
+    for (Collider* c : colliders_) {
+        if (!c->object_ || c->controller_ || c->owner_) continue;
+        if (c->shapeDirty_ || c->gameObject()->layer != c->layer_ || c->MakeShapeKey(c->builtScale_) != c->key_ ||
+            !(c->ShapeCenter() == c->builtCenter_))
+            SyncStandalone(c, false);
+    }
 }
 
 void PhysicsWorld::NoteSynced() {
@@ -630,10 +669,14 @@ void PhysicsWorld::SyncForQuery() {
         return;
     }
     ++busy_;
-    SyncStatics();
+    if (queryStale_) SyncStatics();
+    else SyncMovedStatics();
     SyncBodies();
-    for (Collider* c : colliders_)
-        if (c->object_ && (c->owner_ || c->IsController())) SyncStandalone(c, false);
+    for (Rigidbody* b : bodies_)
+        for (Collider* c : b->triggers_)
+            if (c->object_) SyncStandalone(c, false);
+    for (Collider* c : controllers_)
+        if (c->object_) SyncStandalone(c, false);
     NoteSynced();
     --busy_;
 }
@@ -681,10 +724,16 @@ void PhysicsWorld::WriteBack(Rigidbody* b) {
 void PhysicsWorld::Step() {
     ++busy_;
     const float dt = kStep;
-    SyncStatics();
+    // Static colliders: the moved ones, then any whose fields were edited.
+    if (queryStale_) {
+        SyncStatics();
+    } else {
+        SyncMovedStatics();
+        SyncEditedStatics();
+    }
     SyncBodies();
-    for (Collider* c : colliders_)
-        if (c->IsController() && c->object_) SyncStandalone(c, false);
+    for (Collider* c : controllers_)
+        if (c->object_) SyncStandalone(c, false);
 
     // Kinematic targets and scripted moves.
     for (Rigidbody* b : bodies_) {

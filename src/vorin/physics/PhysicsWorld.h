@@ -22,6 +22,7 @@ struct btOverlapFilterCallback;
 namespace vorin {
 
 class Collider;
+class Transform;
 class Rigidbody;
 class WheelCollider;
 
@@ -85,6 +86,12 @@ private:
     void SyncStandalone(Collider* c, bool force);
     void SyncBodies();
     void SyncStatics();
+    // Syncs the static colliders on and below the tracked transforms that moved since the last
+    // call: nothing is visited for the many that stayed put.
+    void SyncMovedStatics();
+    // Static colliders whose fields (size, centre, trigger, layer) were edited since their sync.
+    void SyncEditedStatics();
+    bool IsStandaloneStatic(const Collider* c) const;
     void Integrate(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
     void RestoreDrawnPoses();
@@ -105,6 +112,8 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<Collider*> controllers_;  // the character controllers among colliders_
     ContactEvents events_;
+    std::vector<Transform*> moved_;       // scratch of SyncMovedStatics
+    std::vector<Transform*> visit_;
     WheelSimulation wheelSimulation_;
     int busy_ = 0;
     // Bullet matched every tracked transform when Transform::trackedChanges() read this.

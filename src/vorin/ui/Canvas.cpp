@@ -16,22 +16,30 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-bool Canvas::isRootCanvas() const {
+void Canvas::Refresh() const {
+    const unsigned long long version = Transform::structureVersion();
+    if (cachedVersion_ == version) return;
+    Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
-    return true;
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    root_ = root;
+    scaler_ = root->GetComponent<CanvasScaler>();
+    cachedVersion_ = version;
+}
+
+bool Canvas::isRootCanvas() const {
+    Refresh();
+    return root_ == this;
 }
 
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-    return root;
+    Refresh();
+    return root_;
 }
 
 float Canvas::scaleFactor() const {
-    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (const CanvasScaler* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
+    Refresh();
+    if (const CanvasScaler* s = scaler_; s && s->enabled())
         return s->ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
     return 1.0f;
 }

@@ -10,6 +10,8 @@
 
 namespace vorin {
 
+class CanvasScaler;
+
 class Canvas final : public Component {
     VORIN_COMPONENT(Canvas)
 
@@ -35,6 +37,14 @@ class Canvas final : public Component {
     static const std::vector<Canvas*>& all();
     // Layers sorted by sortingOrder, ties in enable order: the draw order (raycasts go backwards).
     static std::vector<Canvas*> SortedLayers();
+
+private:
+    // Which canvas is this one's root and the root's scaler, looked up again only when the
+    // hierarchy or the set of components changed.
+    void Refresh() const;
+    mutable unsigned long long cachedVersion_ = 0;
+    mutable Canvas* root_ = nullptr;
+    mutable const CanvasScaler* scaler_ = nullptr;
 };
 
 }  // namespace vorin

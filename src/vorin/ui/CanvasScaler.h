@@ -18,6 +18,17 @@ class CanvasScaler final : public Component {
 
     // Canvas units to pixels for a screen of this size.
     float ScaleFor(Vector2 screen) const;
+
+private:
+    float Compute(Vector2 screen) const;
+    // The last answer and what it was worked out from: layout asks every frame for the same one.
+    struct Memo {
+        UiScaleMode mode;
+        Vector2 reference, screen;
+        float match, factor, result;
+        bool valid = false;
+    };
+    mutable Memo memo_;
 };
 
 }  // namespace vorin

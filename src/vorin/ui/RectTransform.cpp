@@ -1,7 +1,6 @@
 #include "vorin/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
@@ -34,15 +33,25 @@ void RectTransform::Stretch(float inset) {
     sizeDelta = {-2 * inset, -2 * inset};
 }
 
-RectTransform* RectTransform::parentRect() const {
+void RectTransform::Refresh() const {
+    const unsigned long long version = Transform::structureVersion();
+    if (cachedVersion_ == version) return;
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    parent_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    Canvas* c = GetComponent<Canvas>();
+    rootCanvas_ = c && c->isRootCanvas() ? c : nullptr;
+    cachedVersion_ = version;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Refresh();
+    return parent_;
 }
 
 Vector2 RectTransform::size() const {
-    if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->canvasSize();
-    const RectTransform* parent = parentRect();
-    const Vector2 parentSize = parent ? parent->size() : ScreenSize();
+    Refresh();
+    if (rootCanvas_) return rootCanvas_->canvasSize();
+    const Vector2 parentSize = parent_ ? parent_->size() : ScreenSize();
     return Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
 }
 
@@ -51,10 +60,17 @@ Rect RectTransform::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void RectTransform::ApplyLayout() {
-    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-        c->ApplyScreenPlacement();
-        return;
+Rect RectTransform::ParentRect() const {
+    Refresh();
+    return parent_ ? parent_->rect() : Rect(0, 0, ScreenSize().x, ScreenSize().y);
+}
+
+Rect RectTransform::ApplyLayout(const Rect& parentRect) {
+    Refresh();
+    if (rootCanvas_) {
+        rootCanvas_->ApplyScreenPlacement();
+        const Vector2 s = rootCanvas_->canvasSize();
+        return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     }
     Transform* t = transform();
     Vector3 local = t->localPosition();
@@ -62,8 +78,6 @@ void RectTransform::ApplyLayout() {
     if (applied_ && (local.x != lastApplied_.x || local.y != lastApplied_.y)) {
         anchoredPosition += Vector2(local.x - lastApplied_.x, local.y - lastApplied_.y);
     }
-    const RectTransform* parent = parentRect();
-    Rect parentRect = parent ? parent->rect() : Rect(0, 0, ScreenSize().x, ScreenSize().y);
     const Vector2 parentMin = parentRect.position();
     const Vector2 parentSize = parentRect.size();
     const Vector2 anchorRef = parentMin + Lerp2(Mul(anchorMin, parentSize), Mul(anchorMax, parentSize), pivot);
@@ -72,19 +86,26 @@ void RectTransform::ApplyLayout() {
     if (local != t->localPosition()) t->SetLocalPosition(local);
     lastApplied_ = local;
     applied_ = true;
+    const Vector2 s = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void RectTransform::LayoutHierarchy() {
-    ApplyLayout();
+// Top-down: each rectangle is worked out once from its parent's, which is handed down.
+void RectTransform::LayoutSubtree(const Rect& parentRect) {
+    const Rect own = ApplyLayout(parentRect);
     for (Transform* child : transform()->children())
-        if (RectTransform* r = child->gameObject()->GetComponent<RectTransform>()) r->LayoutHierarchy();
+        if (RectTransform* r = child->gameObject()->GetComponent<RectTransform>()) r->LayoutSubtree(own);
 }
 
-void RectTransform::LayoutUpwards() const {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = const_cast<RectTransform*>(this); r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyLayout();
+void RectTransform::LayoutHierarchy() { LayoutSubtree(ParentRect()); }
+
+Rect RectTransform::LayoutChain() {
+    Refresh();
+    const Rect parentRect = parent_ ? parent_->LayoutChain() : Rect(0, 0, ScreenSize().x, ScreenSize().y);
+    return ApplyLayout(parentRect);
 }
+
+void RectTransform::LayoutUpwards() const { const_cast<RectTransform*>(this)->LayoutChain(); }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     LayoutUpwards();

@@ -46,7 +46,17 @@ class RectTransform final : public Component {
     void LayoutUpwards() const;
 
 private:
-    void ApplyLayout();
+    // Lays this object out inside its parent's rectangle (parent space) and returns its own.
+    Rect ApplyLayout(const Rect& parentRect);
+    void LayoutSubtree(const Rect& parentRect);
+    Rect LayoutChain();
+    Rect ParentRect() const;
+    // The parent's RectTransform and this object's own Canvas when it is a root canvas, looked
+    // up again only when the hierarchy or the set of components changed.
+    void Refresh() const;
+    mutable unsigned long long cachedVersion_ = 0;
+    mutable RectTransform* parent_ = nullptr;
+    mutable class Canvas* rootCanvas_ = nullptr;
     Vector3 lastApplied_{};
     bool applied_ = false;
 };
