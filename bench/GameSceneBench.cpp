@@ -2,17 +2,24 @@
 // runs them: the scene, its UI, the player's car and every engine service, no window and no sound.
 // real_time_factor is game seconds per wall-clock second (run it on one core: taskset -c 0).
 //
-//   Main:   the player's car started with T, then W and A held, so it circles through the town.
+//   Main:   the player's car started with T, then A held and W held below 10 m/s, so it circles
+//           on the square in front of the spawn point without touching anything.
 //   Garage: the showroom idling on its turntable.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "content/Content.h"
+#include "game/vehicle/VehicleController.h"
+#include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/World.h"
 #include "vorin/input/Input.h"
@@ -22,6 +29,21 @@
 
 using namespace vorin;
 using namespace dravenna;
+
+// Heap allocations made while frames are measured (allocs_per_frame).
+namespace {
+std::atomic<long long> allocations{0};
+std::atomic<bool> countAllocations{false};
+}  // namespace
+
+// Out of line, so the compiler never pairs a visible malloc with a delete elsewhere.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,9 +78,17 @@ struct HeadlessGame {
     }
 };
 
+void BeginCount() {
+    allocations = 0;
+    countAllocations = true;
+}
+
 void Report(benchmark::State& state) {
+    countAllocations = false;
     state.counters["real_time_factor"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kDt, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_MainHeadless(benchmark::State& state) {
@@ -68,11 +98,27 @@ void BM_MainHeadless(benchmark::State& state) {
     game.Frames(1);
     Input::SimulateKey(KeyCode::T, false);
     game.Frames(90);
-    Input::SimulateKey(KeyCode::W, true);
+    GameObject* player = GameObject::FindWithTag("Player");
+    VehicleController* car = player ? player->GetComponent<VehicleController>() : nullptr;
+    if (!car) {
+        state.SkipWithError("no player car in Main");
+        return;
+    }
+    bool gas = false;
+    auto drive = [&] {
+        const bool want = car->carSpeed < 20.0f;  // 10 m/s
+        if (want != gas) Input::SimulateKey(KeyCode::W, want);
+        gas = want;
+        game.Frames(1);
+    };
     Input::SimulateKey(KeyCode::A, true);
-    game.Frames(240);  // up to speed and into the circle
-    for (auto _ : state) game.Frames(1);
+    for (int i = 0; i < 240; ++i) drive();  // up to speed and into the circle
+    BeginCount();
+    for (auto _ : state) drive();
     Report(state);
+    state.counters["car_kmh"] = car->carSpeed;
+    state.counters["car_x"] = player->transform()->position().x;
+    state.counters["car_z"] = player->transform()->position().z;
     Input::SimulateKey(KeyCode::W, false);
     Input::SimulateKey(KeyCode::A, false);
 }
@@ -80,6 +126,7 @@ void BM_MainHeadless(benchmark::State& state) {
 void BM_GarageHeadless(benchmark::State& state) {
     HeadlessGame game("Garage");
     game.Frames(120);
+    BeginCount();
     for (auto _ : state) game.Frames(1);
     Report(state);
 }

@@ -1,6 +1,8 @@
 // Cost of one fixed step per vehicle: the rig car on wheel colliders against Bullet's own
 // btRaycastVehicle under the same scenario (N cars circling on a flat box ground, a speed
-// controller holding 10 m/s, 10 degrees of steer). time_per_vehicle_step is the step time
+// controller holding 10 m/s, 10 degrees of steer). Bullet's vehicle runs twice: on the same box,
+// and on an infinite plane as Bullet's own vehicle demo stands it (a box under many cars costs
+// Bullet more); the fair comparison for the wheel collider is the plane. time_per_vehicle_step is the step time
 // divided by the car count, in seconds ("5u" = 5 microseconds).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -97,16 +99,19 @@ struct ReferenceScene {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape groundShape{btVector3(kSpacing * 12.5f, 0.5f, kSpacing * 12.5f)};
+    btStaticPlaneShape planeShape{btVector3(0, 1, 0), 0.0f};
     btBoxShape chassisShape{btVector3(0.9f, 0.25f, 2.1f)};
     std::unique_ptr<btRigidBody> ground;
     std::vector<std::unique_ptr<btRigidBody>> chassis;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
-    explicit ReferenceScene(int n) {
+    ReferenceScene(int n, bool plane) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        btTransform g(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0));
-        ground = std::make_unique<btRigidBody>(0.0f, nullptr, &groundShape);
+        // Both grounds have their top face at y = 0.
+        btTransform g(btQuaternion::getIdentity(), btVector3(0, plane ? 0.0f : -0.5f, 0));
+        ground = std::make_unique<btRigidBody>(0.0f, nullptr, plane ? static_cast<btCollisionShape*>(&planeShape)
+                                                                      : static_cast<btCollisionShape*>(&groundShape));
         ground->setWorldTransform(g);
         world.addRigidBody(ground.get());
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
@@ -158,9 +163,9 @@ struct ReferenceScene {
     }
 };
 
-void BM_BulletRaycastVehicle(benchmark::State& state) {
+void RunReference(benchmark::State& state, bool plane) {
     int n = static_cast<int>(state.range(0));
-    ReferenceScene scene(n);
+    ReferenceScene scene(n, plane);
     for (auto _ : state) scene.Step();
     state.counters["time_per_vehicle_step"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -169,10 +174,14 @@ void BM_BulletRaycastVehicle(benchmark::State& state) {
     state.counters["mean_speed"] = speed / static_cast<float>(n);
 }
 
+void BM_BulletRaycastVehicle(benchmark::State& state) { RunReference(state, false); }
+void BM_BulletRaycastVehiclePlane(benchmark::State& state) { RunReference(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_WheelColliderCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelColliderCarParked)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletRaycastVehicle)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRaycastVehiclePlane)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 DRAVENNA_BENCHMARK_MAIN()

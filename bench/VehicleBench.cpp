@@ -1,7 +1,8 @@
 // Cost of one fixed step per vehicle with the whole game-side car: the starter car template with
 // its VehicleController (presets, aids, drive train, controls, lights, ground ray) on four wheel
 // colliders. N cars circle on a flat asphalt square, each driven through its own scene manager's
-// flags: right steer held, gas on below 12 m/s. One frame = one 0.02 s physics step, so
+// flags: right steer held, gas on below 12 m/s; on a box, and on a triangle-mesh ground as the
+// town map's. One frame = one 0.02 s physics step, so
 // time_per_vehicle_step is the frame time divided by the car count.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "EngineMain.h"
+#include "content/map/MapColliders.h"
+#include "content/map/MapLayout.h"
 #include "content/vehicles/StarterHatch.h"
 #include "content/vehicles/VehicleContent.h"
 #include "game/driving/MainManager.h"
@@ -38,7 +41,9 @@ struct Car {
 struct VehicleScene {
     std::vector<Car> cars;
 
-    explicit VehicleScene(int n) {
+    // meshGround: the town map's kind of ground, one triangle mesh of 20 m asphalt tiles, instead
+    // of one big box.
+    VehicleScene(int n, bool meshGround) {
         World::Get().Clear();
         Time::Reset();
         Physics::ResetSettings();
@@ -46,10 +51,20 @@ struct VehicleScene {
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         {
             World::ConstructionScope scope;
-            GameObject* ground = GameObject::Create("Asphalt");
-            ground->tag = "Asphalt";
-            ground->transform()->SetPosition({0, -0.5f, 0});
-            ground->AddComponent<BoxCollider>()->size = {kSpacing * (side + 2), 1.0f, kSpacing * (side + 2)};
+            const float extent = kSpacing * static_cast<float>(side + 2);
+            if (meshGround) {
+                townmap::GroundColliders ground;
+                const float tile = 20.0f;
+                for (float x = -0.5f * extent; x < 0.5f * extent; x += tile)
+                    for (float z = -0.5f * extent; z < 0.5f * extent; z += tile)
+                        ground.Add("Asphalt", {x, z, x + tile, z + tile});
+                ground.Flush(nullptr);
+            } else {
+                GameObject* ground = GameObject::Create("Asphalt");
+                ground->tag = "Asphalt";
+                ground->transform()->SetPosition({0, -0.5f, 0});
+                ground->AddComponent<BoxCollider>()->size = {extent, 1.0f, extent};
+            }
             for (int i = 0; i < n; ++i) {
                 // An untagged manager per car, so each car has its own inputs.
                 MainManager* manager = GameObject::Create("Driver")->AddComponent<MainManager>();
@@ -78,9 +93,9 @@ struct VehicleScene {
     ~VehicleScene() { World::Get().Clear(); }
 };
 
-void BM_VehicleControllerCar(benchmark::State& state) {
+void RunCars(benchmark::State& state, bool meshGround) {
     const int n = static_cast<int>(state.range(0));
-    VehicleScene scene(n);
+    VehicleScene scene(n, meshGround);
     for (auto _ : state) scene.Step();
     state.counters["time_per_vehicle_step"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -89,7 +104,11 @@ void BM_VehicleControllerCar(benchmark::State& state) {
     state.counters["mean_speed"] = speed / static_cast<float>(n);
 }
 
+void BM_VehicleControllerCar(benchmark::State& state) { RunCars(state, false); }
+void BM_VehicleControllerCarOnMesh(benchmark::State& state) { RunCars(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VehicleControllerCarOnMesh)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 DRAVENNA_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, synthesised once on first use and shared by every scene and template.
+// The game's sounds, synthesised once (in the background from the first use on) and shared by
+// every scene and template.
 #include "vorin/audio/SynthKit.h"
 
 namespace dravenna {

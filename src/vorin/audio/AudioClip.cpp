@@ -42,12 +42,31 @@ AudioClipPtr AudioClip::CreatePcm16(std::string name, const std::vector<std::int
     return Create(std::move(name), std::move(data), frequency);
 }
 
+AudioClipPtr AudioClip::Deferred(std::function<AudioClipPtr()> make) {
+    AudioClipPtr clip(new AudioClip({}, {}, 44100));
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+void AudioClip::Prepare() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        AudioClipPtr made = make_();
+        make_ = nullptr;
+        if (!made) return;
+        name_ = std::move(made->name_);
+        data_ = std::move(made->data_);
+        frequency_ = made->frequency_;
+    });
+}
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency) {}
 
 AudioClip::~AudioClip() { ReleaseBuffer(); }
 
 unsigned AudioClip::BufferId() {
+    Prepare();
     if (buffer_ != 0 || uploadFailed_ || !AudioDevice::available() || data_.empty()) return buffer_;
     alGetError();
     ALuint id = 0;

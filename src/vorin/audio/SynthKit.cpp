@@ -6,32 +6,46 @@
 
 namespace vorin::synth {
 
-SynthKit SynthKit::Build() {
+namespace {
+
+// One recipe for both kits: `clip` either makes the sound at once or defers it.
+template <class MakeClip>
+SynthKit Assemble(MakeClip clip) {
     SynthKit kit;
     for (const EngineCharacter& c : StockEngineCharacters()) {
         EngineClips e;
         e.character = c;
-        e.idle = EngineTone("Engine" + c.name + "Idle", c.idle);
-        e.low = EngineTone("Engine" + c.name + "Low", c.low);
-        e.high = EngineTone("Engine" + c.name + "High", c.high);
+        e.idle = clip([c] { return EngineTone("Engine" + c.name + "Idle", c.idle); });
+        e.low = clip([c] { return EngineTone("Engine" + c.name + "Low", c.low); });
+        e.high = clip([c] { return EngineTone("Engine" + c.name + "High", c.high); });
         kit.engines.push_back(std::move(e));
     }
-    kit.starterMotor = StarterMotor();
-    kit.wind = Wind();
-    kit.rain = Rain();
-    kit.tyreSqueal = TyreSqueal();
-    kit.groundSlide = GroundSlide();
-    kit.brakeSqueal = BrakeSqueal();
-    kit.crash = Crash();
-    kit.gearClunk = GearClunk();
-    kit.indicatorTick = IndicatorTick();
-    kit.uiClick = UiClick();
-    kit.purchaseChime = PurchaseChime();
-    kit.refusalBuzz = RefusalBuzz();
-    kit.menuMusic = MenuMusic();
-    kit.hydraulicPump = HydraulicPump();
-    for (std::uint32_t seed = 1; seed <= 4; ++seed) kit.footsteps.push_back(Footstep(seed));
+    kit.starterMotor = clip([] { return StarterMotor(); });
+    kit.wind = clip([] { return Wind(); });
+    kit.rain = clip([] { return Rain(); });
+    kit.tyreSqueal = clip([] { return TyreSqueal(); });
+    kit.groundSlide = clip([] { return GroundSlide(); });
+    kit.brakeSqueal = clip([] { return BrakeSqueal(); });
+    kit.crash = clip([] { return Crash(); });
+    kit.gearClunk = clip([] { return GearClunk(); });
+    kit.indicatorTick = clip([] { return IndicatorTick(); });
+    kit.uiClick = clip([] { return UiClick(); });
+    kit.purchaseChime = clip([] { return PurchaseChime(); });
+    kit.refusalBuzz = clip([] { return RefusalBuzz(); });
+    kit.menuMusic = clip([] { return MenuMusic(); });
+    kit.hydraulicPump = clip([] { return HydraulicPump(); });
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) kit.footsteps.push_back(clip([seed] { return Footstep(seed); }));
     return kit;
+}
+
+}  // namespace
+
+SynthKit SynthKit::Build() {
+    return Assemble([](auto make) { return make(); });
+}
+
+SynthKit SynthKit::BuildDeferred() {
+    return Assemble([](auto make) { return AudioClip::Deferred(make); });
 }
 
 const EngineClips* SynthKit::Engine(const std::string& name) const {

@@ -25,6 +25,9 @@ struct SynthKit {
     std::vector<AudioClipPtr> footsteps;  // four variants
 
     static SynthKit Build();
+    // The same kit with every clip deferred: each is made the first time it is asked about, or by
+    // whoever calls Prepare on it first (a worker thread at start-up).
+    static SynthKit BuildDeferred();
     // The engine set named `name` ("V8"), or null.
     const EngineClips* Engine(const std::string& name) const;
     // Every clip in the kit, for listing and tests.

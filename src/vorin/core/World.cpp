@@ -120,7 +120,7 @@ void World::RunStarts() {
         if (!c->awoken_ || !Runnable(c)) continue;  // waits for a later round
         round[i] = nullptr;
         c->started_ = true;
-        entryListsStale_ = 0xF;
+        NoteRunnable(c);
         c->Start();
     }
     startRounds_.pop_back();
@@ -128,34 +128,69 @@ void World::RunStarts() {
     pendingStart_.insert(pendingStart_.begin(), round.begin(), round.end());
 }
 
+void World::NoteRunnable(Component* c) {
+    for (int l = 0; l < 4; ++l) {
+        std::vector<size_t>& pending = entryPending_[l];
+        // A list that has not run for a long while (no GUI pass headless) is rebuilt instead.
+        if (pending.size() > components_.size() + 64) {
+            entryListsStale_ |= static_cast<unsigned char>(1 << l);
+            pending.clear();
+            continue;
+        }
+        pending.push_back(c->worldIndex_);
+    }
+}
+
 void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*entry)()) {
     std::vector<size_t>& list = entryLists_[listIndex];
+    std::vector<size_t>& pending = entryPending_[listIndex];
     if (entryListsStale_ & unusedBit) {
         list.clear();
+        pending.clear();
         // Only what can run now: whatever becomes runnable later (started, enabled, activated)
-        // marks the lists stale again.
+        // is noted and merged in below.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back(i);
         }
         entryListsStale_ &= static_cast<unsigned char>(~unusedBit);
+    } else if (!pending.empty() && entryIterating_[listIndex] == 0) {
+        // Merge the components that became runnable into the list, which stays in creation
+        // order. A slot cleared since (a destroy) holds null; new components only ever append.
+        for (size_t i : pending) {
+            Component* c = i < components_.size() ? components_[i] : nullptr;
+            if (!c || (unusedEntries_[i] & unusedBit) || !c->started_ || !Runnable(c)) continue;
+            auto at = std::lower_bound(list.begin(), list.end(), i);
+            if (at == list.end() || *at != i) list.insert(at, i);
+        }
+        pending.clear();
     }
     ++iterating_;
+    ++entryIterating_[listIndex];
     // Components added meanwhile wait for the next frame; indices hold until Compact, which
     // never runs inside a loop. (The size is re-read in case a nested frame rebuilt the list.)
+    bool dropped = false;
     const size_t n = list.size();
     for (size_t k = 0; k < n && k < list.size(); ++k) {
         const size_t i = list[k];
+        if (i == kDropped) continue;
         Component* c = components_[i];
         if (!c || !c->started_ || !Runnable(c)) continue;
         (c->*entry)();
         // Still listed means still alive (a destroyed component's slot is cleared at once).
         if (components_[i] == c && c->unusedEntries_ != unusedEntries_[i]) {
-            entryListsStale_ |= static_cast<unsigned char>(c->unusedEntries_ & ~unusedEntries_[i]);
             unusedEntries_[i] = c->unusedEntries_;
+            // It will never use this entry point: off the list (the other lists notice on
+            // their own first call).
+            if ((c->unusedEntries_ & unusedBit) && k < list.size() && list[k] == i) {
+                list[k] = kDropped;
+                dropped = true;
+            }
         }
     }
+    --entryIterating_[listIndex];
     --iterating_;
+    if (dropped && entryIterating_[listIndex] == 0) std::erase(list, kDropped);
 }
 
 void World::RunFixedUpdate() { RunEntry(0, Component::kNoFixedUpdate, &Component::FixedUpdate); }
@@ -168,13 +203,30 @@ void World::RunOnGUI() { RunEntry(3, Component::kNoOnGUI, &Component::OnGUI); }
 
 void World::Compact() {
     if (!needsCompact_ || iterating_ > 0) return;
-    std::erase(components_, nullptr);
-    unusedEntries_.resize(components_.size());
+    // One pass: every surviving component moves down to its new index, and the lists and the
+    // pending notes follow (dropping the destroyed).
+    std::vector<size_t>& newIndex = compactMap_;
+    newIndex.assign(components_.size(), kDropped);
+    size_t next = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->worldIndex_ = i;
-        unusedEntries_[i] = components_[i]->unusedEntries_;
+        Component* c = components_[i];
+        if (!c) continue;
+        newIndex[i] = next;
+        c->worldIndex_ = next;
+        components_[next] = c;
+        unusedEntries_[next] = c->unusedEntries_;
+        ++next;
     }
-    entryListsStale_ = 0xF;
+    components_.resize(next);
+    unusedEntries_.resize(next);
+    auto remap = [&](std::vector<size_t>& indices) {
+        for (size_t& i : indices) i = i < newIndex.size() ? newIndex[i] : kDropped;
+        std::erase(indices, kDropped);
+    };
+    for (int l = 0; l < 4; ++l) {
+        remap(entryLists_[l]);
+        remap(entryPending_[l]);
+    }
     needsCompact_ = false;
 }
 
@@ -189,7 +241,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     go->transform_ = go->AddComponent<Transform>();
     --constructionDepth_;
     go->transform_->awoken_ = go->transform_->started_ = go->transform_->onEnableCalled_ = true;
-    std::erase(pendingAwake_, go->transform_);
+    // It was queued last (construction held its Awake); scenes create thousands of objects.
+    if (!pendingAwake_.empty() && pendingAwake_.back() == go->transform_) pendingAwake_.pop_back();
+    else std::erase(pendingAwake_, go->transform_);
     if (parent) {
         go->transform_->ReplaceParent(parent);
         go->scene_ = parent->gameObject()->scene_;
@@ -206,7 +260,6 @@ void World::OnComponentAdded(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
     unusedEntries_.push_back(c->unusedEntries_);
-    entryListsStale_ = 0xF;
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -247,7 +300,7 @@ void World::EndConstruction() {
 }
 
 void World::OnEnabledChanged(Component* c) {
-    if (c->enabled_) entryListsStale_ = 0xF;
+    if (c->enabled_ && !c->destroyed_) NoteRunnable(c);
     if (c->destroyed_ || !c->awoken_) return;
     if (c->enabled_ && c->gameObject_->activeInHierarchy_) Enable(c);
     else Disable(c);
@@ -257,11 +310,11 @@ void World::SetActiveRecursive(GameObject* go, bool parentActive) {
     bool now = parentActive && go->activeSelf_;
     bool changed = now != go->activeInHierarchy_;
     go->activeInHierarchy_ = now;
-    if (changed && now) entryListsStale_ = 0xF;
     if (changed && now) {
         // Parents wake before children; a component added during Awake gets its own call.
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
+            if (!c->destroyed_) NoteRunnable(c);
             if (c->destroyed_ || constructionDepth_ > 0) continue;
             if (!c->awoken_) Awaken(c);
             else if (c->enabled_) Enable(c);

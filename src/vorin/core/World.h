@@ -167,7 +167,14 @@ private:
     // few with per-frame work.
     std::vector<unsigned char> unusedEntries_;
     std::vector<size_t> entryLists_[4];
-    unsigned char entryListsStale_ = 0xF;  // one bit per list
+    unsigned char entryListsStale_ = 0xF;  // one bit per list: rebuild it from scratch
+    // Indices of components that may have become runnable (started, enabled, activated) since
+    // each list last ran; merged in then, so a toggle costs a look-up, not a scan of everything.
+    std::vector<size_t> entryPending_[4];
+    int entryIterating_[4] = {0, 0, 0, 0};
+    std::vector<size_t> compactMap_;
+    static constexpr size_t kDropped = static_cast<size_t>(-1);
+    void NoteRunnable(Component* c);
     std::vector<Component*> pendingStart_;
     std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
     std::vector<Component*> pendingAwake_;

@@ -1,0 +1,99 @@
+// Static colliders are brought up to date when they move (themselves or through a parent) or when
+// their fields are edited, while the many that stay put are left alone: queries and steps find
+// them where they are and as they are now.
+#include "PhysicsTestFixture.h"
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Transform.h"
+#include "vorin/physics/BoxCollider.h"
+#include "vorin/physics/Rigidbody.h"
+#include "vorin/physics/SphereCollider.h"
+
+using namespace vorin;
+
+namespace {
+
+using StaticSyncTest = PhysicsTest;
+
+float DistanceAlongZ(Vector3 from, int mask = Physics::DefaultRaycastLayers) {
+    RaycastHit hit;
+    if (!Physics::Raycast(from, {0, 0, 1}, hit, 100.0f, mask, QueryTriggerInteraction::Ignore)) return -1.0f;
+    return hit.distance;
+}
+
+// A falling ball somewhere else, so that something tracked moves every step and every frame.
+void DropABall() {
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({50, 20, 0});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
+}
+
+}  // namespace
+
+TEST_F(StaticSyncTest, MovedStaticCollidersAreFoundWhereTheyAreNow) {
+    DropABall();
+    GameObject* street = GameObject::Create("Street");
+    GameObject* block = GameObject::Create("Block", street->transform());
+    GameObject* wall = GameObject::Create("Wall", block->transform());
+    wall->transform()->SetLocalPosition({0, 0, 5});
+    wall->AddComponent<BoxCollider>();
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({3, 0, 8});
+    other->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 4.5f, 1e-4f);
+
+    // Through the grandparent, between steps: the next query sees it.
+    street->transform()->SetPosition({0, 0, 5});
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 9.5f, 1e-4f);
+    EXPECT_NEAR(DistanceAlongZ({3, 0, 0}), 7.5f, 1e-4f);  // the one that stayed put
+    Steps(3);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 9.5f, 1e-4f);
+
+    // Moved itself, then a step before the query.
+    wall->transform()->SetLocalPosition({0, 0, -2});
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 2.5f, 1e-4f);
+    // Re-parented with its world pose kept under a moved parent: it stays; then the parent moves.
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform()->SetPosition({0, 0, 1});
+    wall->transform()->SetParent(cart->transform(), true);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 2.5f, 1e-4f);
+    cart->transform()->SetPosition({0, 0, 2});
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 3.5f, 1e-4f);
+    // Destroyed after it moved: neither a query nor a step touches it.
+    cart->transform()->SetPosition({0, 0, 3});
+    World::Get().DestroyImmediate(cart);
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({3, 0, 0}), 7.5f, 1e-4f);
+    EXPECT_EQ(DistanceAlongZ({0, 0, 0}), -1.0f);
+}
+
+TEST_F(StaticSyncTest, EditedStaticCollidersTakeEffectAtTheNextStep) {
+    DropABall();
+    GameObject* go = GameObject::Create("Wall");
+    go->transform()->SetPosition({0, 0, 10});
+    BoxCollider* box = go->AddComponent<BoxCollider>();
+    GameObject* back = GameObject::Create("Back");
+    back->transform()->SetPosition({0, 0, 20});
+    back->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 9.5f, 1e-4f);
+
+    box->size = {1, 1, 5};
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 7.5f, 1e-4f);
+    box->center = {0, 0, -1};
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 6.5f, 1e-4f);
+    go->layer = 8;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}, ~(1 << 8)), 19.5f, 1e-4f);
+    go->layer = 0;
+    box->isTrigger = true;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 19.5f, 1e-4f);
+    box->isTrigger = false;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 6.5f, 1e-4f);
+}
