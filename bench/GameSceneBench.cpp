@@ -2,8 +2,8 @@
 // runs them: the scene, its UI, the player's car and every engine service, no window and no sound.
 // real_time_factor is game seconds per wall-clock second (run it on one core: taskset -c 0).
 //
-//   Main:   the player's car started with T, then A held and W held below 10 m/s, so it circles
-//           on the square in front of the spawn point without touching anything.
+//   Main:   the player's car started with T and set down on the drift pad, then A held and W held
+//           below 10 m/s, so it circles on the open pad without touching anything.
 //   Garage: the showroom idling on its turntable.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "content/Content.h"
+#include "content/map/MapLayout.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
@@ -104,6 +105,9 @@ void BM_MainHeadless(benchmark::State& state) {
         state.SkipWithError("no player car in Main");
         return;
     }
+    // The town is built up around the spawn point: circle where nothing is in the way.
+    const Vector3 at = player->transform()->position();
+    player->transform()->SetPosition(townmap::DriftPadRect().center(at.y));
     bool gas = false;
     auto drive = [&] {
         const bool want = car->carSpeed < 20.0f;  // 10 m/s

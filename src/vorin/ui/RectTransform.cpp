@@ -91,13 +91,16 @@ Rect RectTransform::ApplyLayout(const Rect& parentRect) {
 }
 
 // Top-down: each rectangle is worked out once from its parent's, which is handed down.
-void RectTransform::LayoutSubtree(const Rect& parentRect) {
+void RectTransform::LayoutSubtree(const Rect& parentRect, bool includeInactive) {
     const Rect own = ApplyLayout(parentRect);
-    for (Transform* child : transform()->children())
-        if (RectTransform* r = child->gameObject()->GetComponent<RectTransform>()) r->LayoutSubtree(own);
+    for (Transform* child : transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (RectTransform* r = go->GetComponent<RectTransform>()) r->LayoutSubtree(own, includeInactive);
+    }
 }
 
-void RectTransform::LayoutHierarchy() { LayoutSubtree(ParentRect()); }
+void RectTransform::LayoutHierarchy(bool includeInactive) { LayoutSubtree(ParentRect(), includeInactive); }
 
 Rect RectTransform::LayoutChain() {
     Refresh();

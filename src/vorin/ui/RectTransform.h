@@ -40,15 +40,16 @@ class RectTransform final : public Component {
     bool ContainsScreenPoint(Vector2 screen) const;
 
     RectTransform* parentRect() const;
-    // Recomputes the local position of this object and of every UI object under it.
-    void LayoutHierarchy();
+    // Recomputes the local position of this object and of every UI object under it (only the
+    // shown ones unless asked: a hidden panel is laid out once it shows, before it is drawn).
+    void LayoutHierarchy(bool includeInactive = true);
     // Lays out this object's chain of parents and itself, so world positions are current.
     void LayoutUpwards() const;
 
 private:
     // Lays this object out inside its parent's rectangle (parent space) and returns its own.
     Rect ApplyLayout(const Rect& parentRect);
-    void LayoutSubtree(const Rect& parentRect);
+    void LayoutSubtree(const Rect& parentRect, bool includeInactive);
     Rect LayoutChain();
     Rect ParentRect() const;
     // The parent's RectTransform and this object's own Canvas when it is a root canvas, looked

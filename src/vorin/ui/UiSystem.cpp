@@ -71,7 +71,7 @@ void UiSystem::Shutdown() {
 void UiSystem::LayoutAll() {
     for (Canvas* c : Canvas::all())
         if (c->isRootCanvas() && c->gameObject()->activeInHierarchy())
-            if (RectTransform* r = c->GetComponent<RectTransform>()) r->LayoutHierarchy();
+            if (RectTransform* r = c->GetComponent<RectTransform>()) r->LayoutHierarchy(false);
 }
 
 void UiSystem::BuildMesh(UiMesh& out) {
