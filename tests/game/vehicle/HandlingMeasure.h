@@ -62,9 +62,6 @@ inline void MeasureAcceleration(VehicleController::ControllerType type, Handling
 
 inline void MeasureBraking(VehicleController::ControllerType type, HandlingFigures& f) {
     TestCar t = FreshRunningCar(type);
-    // The gear lever in its forward position: with the automatic box the brake lets go below
-    // 1 m/s (there the pedal means reverse) and the car would roll on.
-    t.car->automaticGear = false;
     const float hundred = 100.0f / 3.6f;
     // Overshoot a little and coast back down to 100 so the brake starts from a steady roll: at
     // full throttle the rear wheels spin well above road speed, and unwinding that spin is not
