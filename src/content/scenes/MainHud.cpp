@@ -6,6 +6,7 @@
 #include "content/scenes/KeyboardHint.h"
 #include "content/scenes/HudTextures.h"
 #include "content/ui/TouchButton.h"
+#include "game/diagnostics/CloseImage.h"
 #include "game/driving/MainManager.h"
 #include "vorin/core/Ref.h"
 #include "vorin/ui/Button.h"
@@ -243,6 +244,33 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
     return root;
 }
 
+// The first drive of a session says what earns money, on a pulsing panel that goes by itself
+// (or on a tap); later drives leave the screen clear.
+void DriftHint(Transform* hud, MainManager& m) {
+    static bool shownThisSession = false;
+    if (shownThisSession) return;
+    shownThisSession = true;
+    GameObject* root = UiBuilder::CreateUiObject("Drift Hint", hud);
+    root->GetComponent<RectTransform>()->Stretch();
+    Image* panel = UiBuilder::CreatePanel(root->transform(), "Image", {{0.5f, 0.5f}, {0, 170}, {760, 92}}, 20,
+                                          Color(0.05f, 0.08f, 0.12f, 0.82f));
+    Text* text = UiBuilder::CreateText(panel->transform(), "Text", "", 34, Color::white(), TextAnchor::MiddleCenter,
+                                       {{0.5f, 0.5f}, {0, 0}, {740, 84}});
+    text->raycastTarget = false;
+    m.texts.Add(text, "SLIDE THE REAR OUT TO EARN MONEY", "PARA KAZANMAK İÇİN ARKAYI KAYDIR");
+    auto* close = root->AddComponent<CloseImage>();
+    close->image = panel->gameObject();
+    close->destroyTime = 8.0f;  // the scene is uncovered 2 s after it starts
+    close->pulseDuration = 1.0f;
+    close->minScale = 0.95f;
+    close->maxScale = 1.05f;
+    // A tap on the panel puts it away at once.
+    Ref<CloseImage> closing = close;
+    panel->gameObject()->AddComponent<Button>()->onClick.AddListener([closing] {
+        if (CloseImage* c = closing) c->DestroyObject();
+    });
+}
+
 }  // namespace
 
 void BuildMainHud(Transform* hud, MainManager& m) {
@@ -268,6 +296,7 @@ void BuildMainHud(Transform* hud, MainManager& m) {
     keys->manager = &m;
     keys->label = hint;
     keys->panel = hintPanel;
+    DriftHint(hud, m);
     // The menu draws over the buttons that open it.
     pause->transform()->SetAsLastSibling();
     m.pausePanel = pause;

@@ -13,6 +13,7 @@
 #include "game/core/DatabaseKeys.h"
 #include "game/core/DrivableVehicle.h"
 #include "game/driving/DesktopTouch.h"
+#include "game/diagnostics/ImmersiveMode.h"
 #include "game/driving/MainManager.h"
 #include "game/touch/TouchInputController.h"
 #include "vorin/audio/AudioListener.h"
@@ -141,6 +142,8 @@ void BuildMain() {
     m->currentWeather = MainManager::WeatherType::Sunny;
 
     managerObject->AddComponent<RenderCounters>();
+    // On a phone the system bars stay hidden while driving.
+    managerObject->AddComponent<ImmersiveMode>();
 
     GameObject* look = GameObject::Create("Touch Input");
     m->touchManager = look->AddComponent<TouchInputController>();

@@ -13,6 +13,7 @@
 #include "content/vehicles/CarWheels.h"
 #include "content/vehicles/TrailerBuilder.h"
 #include "content/vehicles/WheelModels.h"
+#include "game/diagnostics/ProjectorSetup.h"
 #include "game/garage/ModificationController.h"
 #include "game/vehicle/TrailerHitch.h"
 #include "game/vehicle/VehicleController.h"
@@ -84,10 +85,13 @@ GameObject* AddNeon(const CarDesign& design, Transform* car, std::vector<std::sh
     auto* projector = mesh->AddComponent<Projector>();
     projector->material = off;
     const float length = design.body.frontZ - design.body.rearZ;
-    projector->orthographicSize = length * 0.5f;
-    projector->aspectRatio = (design.body.width + 0.6f) / length;
     projector->nearClipPlane = 0.0f;
     projector->farClipPlane = 1.5f;
+    // The glow covers the car's length (the projector's up) and a little more than its width.
+    auto* size = mesh->AddComponent<ProjectorSetup>();
+    size->width = length;
+    size->length = design.body.width + 0.6f;
+    size->Update();  // sized before its first frame, so the garage's first picture has it right
     return mesh;
 }
 

@@ -1,7 +1,7 @@
 #include "content/vehicles/CarEffects.h"
 
 #include "content/sounds/GameSounds.h"
-#include "content/vehicles/EffectAutoRemove.h"
+#include "game/diagnostics/SelfDestruct.h"
 #include "game/vehicle/SpawnableEffect.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/audio/AudioSource.h"
@@ -87,7 +87,8 @@ Puff ImpactSparks() {
 
 void BuildSpawned(GameObject& root, const Puff& p) {
     AddPuff(&root, p, true);
-    root.AddComponent<EffectAutoRemove>();
+    // Gone once its wheel stops it (or its one burst ends) and its last particles have faded.
+    root.AddComponent<SelfDestruct>()->selfDestructTime = p.lifetime.max;
 }
 
 // The controller's hidden stand-in for a spawned template: it plays nothing itself (its group is
