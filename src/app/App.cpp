@@ -24,6 +24,7 @@
 #include "vorin/platform/DataDir.h"
 #include "vorin/platform/InstanceLock.h"
 #include "vorin/platform/PlayerPrefs.h"
+#include "vorin/platform/SettingsFile.h"
 #include "vorin/render/RenderOptions.h"
 
 namespace dravenna {
@@ -111,6 +112,10 @@ int RunApp(int argc, char** argv) {
             std::fprintf(stderr, "dravenna: %s\n", error.c_str());
             return 2;
     }
+
+    // Settings that are not the player's: --config, else settings.conf in the data folder (if any).
+    SettingsFile::Load(options.configFile.empty() ? DataDir::Path() / "settings.conf"
+                                                  : std::filesystem::path(options.configFile));
 
     const auto dbFile = DataDir::Path() / "player.db";
     if (options.freshData) ClearStoreFiles(dbFile);

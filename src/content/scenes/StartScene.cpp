@@ -5,6 +5,7 @@
 #include "game/core/Loading.h"
 #include "game/core/OpeningBar.h"
 #include "game/core/StartManager.h"
+#include "game/diagnostics/InstallDataSender.h"
 #include "vorin/audio/AudioListener.h"
 #include "vorin/audio/AudioSource.h"
 #include "vorin/core/SceneManager.h"
@@ -69,6 +70,8 @@ void BuildStart() {
 
     GameObject* managerObject = GameObject::Create("Start Manager");
     StartManager* manager = managerObject->AddComponent<StartManager>();
+    // Every launch opens here, so the launch report goes from here (when a report host is set).
+    managerObject->AddComponent<InstallDataSender>();
     Ref<StartManager> m = manager;
 
     Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
