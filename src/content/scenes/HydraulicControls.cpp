@@ -22,18 +22,20 @@ namespace {
 
 const Color kPadButton{0.0627f, 0.0784f, 0.102f, 0.72f};
 
-void PadButton(Transform* pad, const char* name, const char* label, Vector2 at, Color color, HydraulicAnalog* hydraulics,
-               int direction) {
+Text* PadButton(Transform* pad, const char* name, const char* label, Vector2 at, Color color, HydraulicAnalog* hydraulics,
+               int direction, int fontSize = 40) {
     Button* b = CreateTouchButton(pad, name, label, {{0.5f, 0.5f}, at, {68, 68}}, color);
+    Text* text = nullptr;
     if (Transform* t = b->transform()->Find("Label")) {
-        Text* text = t->gameObject()->GetComponent<Text>();
+        text = t->gameObject()->GetComponent<Text>();
         text->resizeTextForBestFit = false;
-        text->fontSize = 40;
+        text->fontSize = fontSize;
     }
     Ref<HydraulicAnalog> target(hydraulics);
     b->onClick.AddListener([target, direction] {
         if (HydraulicAnalog* h = target.get()) h->ApplyHydraulicAt(direction);
     });
+    return text;
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ HydraulicAnalog* BuildHydraulics(Transform* hud, MainManager& m) {
     const float cell = 76.0f, y = -14.0f;
     PadButton(pad->transform(), "Left", "\xE2\x86\x90", {-2 * cell, y}, kPadButton, hydraulics, HydraulicAnalog::Left);
     PadButton(pad->transform(), "Front", "\xE2\x86\x91", {-cell, y}, kPadButton, hydraulics, HydraulicAnalog::Front);
-    PadButton(pad->transform(), "Whole", "\xE2\x97\x8F", {0, y}, UiColors::accent, hydraulics, HydraulicAnalog::Center);
+    if (Text* all = PadButton(pad->transform(), "Whole", "ALL", {0, y}, UiColors::accent, hydraulics, HydraulicAnalog::Center, 20))
+        m.texts.Add(all, "ALL", "TÜMÜ");
     PadButton(pad->transform(), "Rear", "\xE2\x86\x93", {cell, y}, kPadButton, hydraulics, HydraulicAnalog::Rear);
     PadButton(pad->transform(), "Right", "\xE2\x86\x92", {2 * cell, y}, kPadButton, hydraulics, HydraulicAnalog::Right);
     return hydraulics;
