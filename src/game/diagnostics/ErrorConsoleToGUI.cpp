@@ -27,32 +27,11 @@ std::pair<Color, std::string> SplitColourTag(const std::string& line) {
 
 }  // namespace
 
-void ErrorConsoleToGUI::Collapse(Containers& e, const std::string& msg, const std::string& stack, LogType type) {
-    const std::string key = CollapseKey(type, msg);
-    std::lock_guard<std::mutex> guard(e.lock);
-    if (auto it = e.logDict.find(key); it != e.logDict.end()) {
-        it->second->Increment();  // the entry keeps its place
-        return;
-    }
-    auto entry = std::make_shared<CollapsedLog>(msg, stack, type);
-    e.logDict.emplace(key, entry);
-    e.logList.push_front(std::move(entry));
-    if (static_cast<int>(e.logList.size()) > MAX_LOGS) {
-        const auto& oldest = e.logList[MAX_LOGS];
-        e.logDict.erase(CollapseKey(oldest->type, oldest->message));
-        e.logList.erase(e.logList.begin() + MAX_LOGS);
-    }
-}
-
 void ErrorConsoleToGUI::HandleLog(const std::string& msg, const std::string& stack, LogType type) {
-    Collapse(*entries_, msg, stack, type);
+    entries_->Handle(msg, stack, type);
 }
 
-void ErrorConsoleToGUI::ClearConsole() {
-    std::lock_guard<std::mutex> guard(entries_->lock);
-    entries_->logDict.clear();
-    entries_->logList.clear();
-}
+void ErrorConsoleToGUI::ClearConsole() { entries_->Clear(); }
 
 bool ErrorConsoleToGUI::FilterShows(std::optional<LogType> filter, LogType type) {
     if (!filter) return true;
@@ -61,13 +40,7 @@ bool ErrorConsoleToGUI::FilterShows(std::optional<LogType> filter, LogType type)
     return type == *filter;
 }
 
-std::vector<CollapsedLog> ErrorConsoleToGUI::Entries() const {
-    std::lock_guard<std::mutex> guard(entries_->lock);
-    std::vector<CollapsedLog> out;
-    out.reserve(entries_->logList.size());
-    for (const auto& e : entries_->logList) out.push_back(*e);
-    return out;
-}
+std::vector<CollapsedLog> ErrorConsoleToGUI::Entries() const { return entries_->Entries(); }
 
 std::vector<CollapsedLog> ErrorConsoleToGUI::FilteredEntries() const {
     std::vector<CollapsedLog> out = Entries();
@@ -75,23 +48,18 @@ std::vector<CollapsedLog> ErrorConsoleToGUI::FilteredEntries() const {
     return out;
 }
 
-int ErrorConsoleToGUI::entryCount() const {
-    std::lock_guard<std::mutex> guard(entries_->lock);
-    return static_cast<int>(entries_->logList.size());
-}
+int ErrorConsoleToGUI::entryCount() const { return entries_->size(); }
 
 void ErrorConsoleToGUI::ToggleExpanded(LogType type, const std::string& message) {
-    std::lock_guard<std::mutex> guard(entries_->lock);
-    if (auto it = entries_->logDict.find(CollapseKey(type, message)); it != entries_->logDict.end())
-        it->second->isExpanded = !it->second->isExpanded;
+    entries_->ToggleExpanded(type, message);
 }
 
 void ErrorConsoleToGUI::OnEnable() {
     if (listener_) return;
-    // The callback holds the containers, not the component (see Containers).
-    std::weak_ptr<Containers> weak = entries_;
+    // The callback holds the entries, not the component.
+    std::weak_ptr<LogCollapser> weak = entries_;
     listener_ = Log::AddListener([weak](const std::string& msg, const std::string& stack, LogType type) {
-        if (auto e = weak.lock()) Collapse(*e, msg, stack, type);
+        if (auto e = weak.lock()) e->Handle(msg, stack, type);
     });
 }
 

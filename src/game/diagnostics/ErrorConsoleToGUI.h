@@ -3,15 +3,13 @@
 // into at most 100 entries (newest first), drawn over the game as a panel with kind filters,
 // repeat counts and stack traces that open on a click. Hidden behind its own toggle button, and
 // that button behind the game's diagnostics key, so players see nothing of it by default.
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/diagnostics/CollapsedLog.h"
+#include "game/diagnostics/LogCollapser.h"
 #include "vorin/core/Color.h"
 #include "vorin/core/Component.h"
 #include "vorin/core/Vector.h"
@@ -59,17 +57,11 @@ public:
     static void Reflect(vorin::TypeInfo& t);
 
 private:
-    // The containers live apart from the component: the log may still be calling in on another
-    // thread just as the component is disabled or destroyed, and that call must find them alive.
-    struct Containers {
-        mutable std::mutex lock;  // guards both containers
-        std::deque<std::shared_ptr<CollapsedLog>> logList;  // newest first
-        std::unordered_map<std::string, std::shared_ptr<CollapsedLog>> logDict;
-    };
-    static void Collapse(Containers& e, const std::string& msg, const std::string& stack, vorin::LogType type);
     void DrawPanel(vorin::Vector2 screen);
 
-    std::shared_ptr<Containers> entries_ = std::make_shared<Containers>();
+    // The entries live apart from the component: the log may still be calling in on another
+    // thread just as the component is disabled or destroyed, and that call must find them alive.
+    std::shared_ptr<LogCollapser> entries_ = std::make_shared<LogCollapser>(MAX_LOGS);
     int listener_ = 0;
 };
 
