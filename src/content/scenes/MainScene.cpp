@@ -6,6 +6,7 @@
 #include "content/map/TownMap.h"
 #include "content/scenes/HydraulicControls.h"
 #include "content/scenes/MainControls.h"
+#include "content/scenes/TrailerButton.h"
 #include "content/scenes/MainHud.h"
 #include "content/scenes/RenderCounters.h"
 #include "content/vehicles/Catalogue.h"
@@ -157,6 +158,7 @@ void BuildMain() {
     BuildMainControls(hud->transform(), *m);
     BuildMainHud(hud->transform(), *m);
     BuildHydraulics(hud->transform(), *m);
+    BuildTrailerButton(hud->transform(), *m);
     m->darkPage = BuildDarkPage();
 }
 
