@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/FreshWorld.h"
+#include "support/InputFixture.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -15,21 +16,7 @@ using namespace vorin;
 
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::width = 1920;
-        Screen::height = 1080;
-        Input::Init();
-        Input::simulateMouseWithTouches = true;
-    }
-    void TearDown() override {
-        Input::Reset();
-        dravenna::testing::EndWorld();
-    }
-    static void Step() { World::Get().Frame(0.02f); }
-};
+class InputTest : public dravenna::testing::InputFixture {};
 
 struct KeyCase {
     const char* name;

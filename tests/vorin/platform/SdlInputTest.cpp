@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FreshWorld.h"
+#include "support/InputFixture.h"
 #include "vorin/core/Log.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -18,26 +19,7 @@ using namespace vorin;
 // The desktop platform's SDL events reach the input layer as the player made them.
 namespace {
 
-class SdlInputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::width = 1920;
-        Screen::height = 1080;
-        Input::Init();
-        Input::simulateMouseWithTouches = true;
-    }
-    void TearDown() override {
-        Input::Reset();
-        dravenna::testing::EndWorld();
-    }
-    static void Step() { World::Get().Frame(0.02f); }
-};
-
-struct KeyCase {
-    const char* name;
-    KeyCode code;
-};
+class SdlInputTest : public dravenna::testing::InputFixture {};
 
 TEST_F(SdlInputTest, SdlKeySymbolsMapToCodes) {
     EXPECT_EQ(KeyCodeFromSdl(SDLK_LSHIFT), KeyCode::LeftShift);
