@@ -17,6 +17,7 @@
 #include "content/Content.h"
 #include "content/samples/CoreSample.h"
 #include "support/FreshWorld.h"
+#include "support/ScratchStore.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/platform/DataDir.h"
@@ -73,23 +74,13 @@ const char* kHostile[] = {
     "true", "false", "Beacon", "Cube", "CoreSample", "Blinker.blinks", "Mover.speed", "int", "float", "get", "set",
 };
 
-class ScriptFuzzTest : public ::testing::Test {
+class ScriptFuzzTest : public dravenna::testing::ScratchStore {
 protected:
+    ScriptFuzzTest() : ScratchStore("runner-fuzz-") {}
     void SetUp() override {
-        Time::Reset();
-        dravenna::RegisterCoreSample();
+        ScratchStore::SetUp();
         dravenna::RegisterAllContent();
-        dir_ = std::filesystem::temp_directory_path() / ("runner-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        DataDir::Override(dir_);
-        PlayerPrefs::Open(dir_ / "player.db");
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        dravenna::testing::EndWorld();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
 };
 
 // Sends stdout and stderr to /dev/null while it lives.

@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "content/samples/CoreSample.h"
 #include "support/FreshWorld.h"
+#include "support/ScratchStore.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
@@ -19,26 +20,13 @@ using namespace vorin;
 using dravenna::ScriptRunner;
 
 namespace {
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public dravenna::testing::ScratchStore {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        dravenna::RegisterCoreSample();
-        dir_ = std::filesystem::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        DataDir::Override(dir_);
-        PlayerPrefs::Open(dir_ / "player.db");
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        dravenna::testing::EndWorld();
-        std::filesystem::remove_all(dir_);
-    }
+    ScriptRunnerTest() : ScratchStore("runner-") {}
     int Run(const std::string& exec) {
         ScriptRunner runner([] { World::Get().Frame(0.02f); }, 0.02f, {});
         return runner.Run(ScriptRunner::SplitCommands(exec, true));
     }
-    std::filesystem::path dir_;
 };
 }  // namespace
 
