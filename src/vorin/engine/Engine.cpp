@@ -1,5 +1,6 @@
 #include "vorin/engine/Engine.h"
 
+#include "vorin/animation/AnimationSystem.h"
 #include "vorin/audio/AudioSystem.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
@@ -22,6 +23,7 @@ Engine::Engine(const EngineSettings& settings) : previous_(current_) {
     SceneManager::Init();
     physics_ = std::make_unique<PhysicsWorld>();
     Renderer::Install();
+    AnimationSystem::Install();
     if (settings.gui) ImGuiLayer::Init(settings.window);
     if (settings.audio) audible_ = AudioSystem::Init(settings.silent);
 }
@@ -31,6 +33,7 @@ Engine::~Engine() {
     world_->Clear();
     AudioSystem::Shutdown();
     ImGuiLayer::Shutdown();
+    AnimationSystem::Uninstall();
     Renderer::Uninstall();
     physics_.reset();
     SceneManager::Shutdown();

@@ -1,0 +1,42 @@
+#include "vorin/animation/BoneBinding.h"
+
+#include "vorin/core/GameObject.h"
+
+namespace vorin {
+
+Transform* BoneBinding::FindDeep(Transform* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->gameObject()->name == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Transform* t = FindDeep(root->GetChild(i), name)) return t;
+    return nullptr;
+}
+
+bool BoneBinding::Bind(const std::shared_ptr<const Skeleton>& skeleton, Transform* root) {
+    if (!skeleton || !root) return false;
+    bool fresh = skeleton != skeleton_ || root != root_.get() || bones_.size() != static_cast<size_t>(skeleton->boneCount());
+    if (!fresh)
+        for (const Ref<Transform>& b : bones_)
+            if (!b) fresh = true;
+    if (!fresh) return true;
+    skeleton_ = skeleton;
+    root_ = root;
+    bones_.assign(static_cast<size_t>(skeleton->boneCount()), nullptr);
+    for (int i = 0; i < skeleton->boneCount(); ++i) bones_[static_cast<size_t>(i)] = FindDeep(root, skeleton->bone(i).name);
+    return true;
+}
+
+void BoneBinding::Apply(const Pose& local) const {
+    for (size_t i = 0; i < bones_.size() && i < local.size(); ++i) {
+        Transform* t = bones_[i].get();
+        if (!t) continue;
+        t->SetLocalPosition(local[i].position);
+        t->SetLocalRotation(local[i].rotation);
+    }
+}
+
+Transform* BoneBinding::bone(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < bones_.size() ? bones_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+}  // namespace vorin
