@@ -37,6 +37,8 @@
 #include "vorin/render/Shaders.h"
 #include "vorin/render/ShadowMap.h"
 #include "vorin/render/SkidmarkRenderer.h"
+#include "vorin/render/SkinnedDraw.h"
+#include "vorin/render/SkinnedMeshRenderer.h"
 #include "vorin/render/Window.h"
 
 namespace vorin {
@@ -77,6 +79,7 @@ struct GpuState {
         shadowMap.Abandon();
         quads.Abandon();
         emptyVao = 0;
+        skinning::Abandon();
         ok = false;
         generation = -1;
     }
@@ -292,6 +295,7 @@ void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, in
         CountDraw(mesh->triangleCount());
         ++RenderStats::Current().shadowCasters;
     }
+    skinning::DrawShadows(fl.lightViewProj);
     glDisable(GL_POLYGON_OFFSET_FILL);
     fl.shadows = true;
 }
@@ -532,6 +536,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             if (!m || !m->transparent())
                 DrawMeshLit(*p, *vis.mesh, vis.model, m ? *m : g.defaultMaterial, vis.renderer->receiveShadows);
     }
+    skinning::DrawOpaque(frustum, cam->cullingMask, pixelVariant, [&](ShaderProgram& p) { SetLitFrame(p, v, fl); });
+    current = nullptr;
     // The sky after the opaque pass: only the pixels nothing covered are shaded.
     if (cam->clearFlags == CameraClearFlags::Skybox) DrawSky(v, fl);
 
@@ -708,6 +714,7 @@ void Renderer::RenderFrame() {
         }
     }
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) r->SetVisible(false);
+    for (SkinnedMeshRenderer* r : Registry<SkinnedMeshRenderer>::All()) r->SetVisible(false);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     FrameLights fl;
