@@ -170,7 +170,10 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     const CarModParts mods = BuildCarModParts(design, vehicle->transform(), look);
     GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, design.body.followHeight, 0.0f});
     follow->tag = "Follow";
-    Child(car, "Interior", design.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f})->tag = "Interior";
+    // The cockpit camera's point sits at the driver's eyes on a pivot of its own, which takes the
+    // body's roll without turning the car.
+    GameObject* interiorPivot = Child(car, "Interior Pivot", design.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f});
+    Child(interiorPivot->transform(), "Interior")->tag = "Interior";
 
     // --- wheels, lamps, effects, neon ---------------------------------------------------------
     const CarAxleParts axles = BuildCarAxles(design, car);

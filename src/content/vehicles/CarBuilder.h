@@ -11,7 +11,7 @@
 //     Wheels Mesh/WheelMeshFL/WheelFrontLeft ..  (visible wheels)
 //     Wheel Models  (inactive: the rims the garage can fit)
 //     Substrate/Mesh  (neon projector)
-//     Interior (tag "Interior"), Center of Mass (tag "CenterofMass"), Lights, Exhaust, Effects,
+//     Interior Pivot/Interior (tag "Interior"), Center of Mass (tag "CenterofMass"), Lights, Exhaust, Effects,
 //     Sounds, and on a tow truck "Trailer Slot".
 #include "content/vehicles/CarDesign.h"
 #include "vorin/core/GameObject.h"

@@ -21,6 +21,7 @@ inline constexpr const char* FrameRate = "FrameRate";
 inline constexpr const char* Shadows = "Shadows";
 inline constexpr const char* Interactions = "Interactions";
 inline constexpr const char* ManuelBoost = "ManuelBoost";
+inline constexpr const char* Weather = "Weather";  // 0..4: the weather the driving scene opens in
 
 // Boot bookkeeping, language, progress.
 inline constexpr const char* ShouldLoadDefaults = "ShouldLoadDefaults";

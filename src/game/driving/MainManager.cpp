@@ -7,11 +7,11 @@
 namespace dravenna {
 using namespace vorin;
 
-// Weather and camera switching join between these steps as they arrive (weather after the
-// lookups, cameras after Configurations).
 void MainManager::Update() {
     FindTransform();
+    CurrentWeather();
     Configurations();
+    Cameras();
     Controls();
     SpeedoMeter();
 }
@@ -29,9 +29,10 @@ void MainManager::Reflect(TypeInfo& t) {
                        rightindicator, middleindicator, trailer, transmission, quillonGames, vehicleDatabase,
                        vehicleCharacterDistance, CameraTypeChoise, whichCamera, isOutOfFuel, isInVehicle,
                        earningActive, earningTimer, driftScore, driftTime, driftMoney, driftResult,
-                       bestDriftScore, levelName, transparentMode, language, currentWeather);
+                       bestDriftScore, levelName, transparentMode, language, currentWeather, cameraTimer,
+                       cameraTextActive);
     VORIN_METHODS(t, M, LoadedLevel, EnterExitVehicle, Pause, DisplayBanner, SaveDatabase, HideInspector,
-                        UpdateLanguage, GetAxis, GetKey, GeyKeyInquiry, ResetControls, WheelSystem);
+                        UpdateLanguage, ChooseWeather, GetAxis, GetKey, GeyKeyInquiry, ResetControls, WheelSystem);
 }
 
 }  // namespace dravenna

@@ -13,6 +13,8 @@
 //   Dashboard.cpp       speed digits and needles, gear letter, boost bar, transparent mode
 //   DriftScoring.cpp    the drift score, its cash-in, the earnings pop-up and the boost vignette
 //   SceneLanguage.cpp   the scene's English and Turkish texts, grade titles, camera labels
+//   CameraSwitching.cpp the camera button and U, the drift-camera jump, the camera-name label
+//   Weather.cpp         the weather's sound and its rain and snow over what the player looks at
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -137,7 +139,9 @@ public:
     std::vector<vorin::Color> originalColors;            // their colours at start, same order
     vorin::WaitForSeconds waitTwoSeconds{2.0f};
     bool transparentMode = false;  // HUD hidden for photos
-    WeatherType currentWeather = WeatherType::Sunny;
+    WeatherType currentWeather = WeatherType::Sunny;  // the scene's; the player's stored choice wins
+    std::vector<vorin::Ref<vorin::GameObject>> weatherAudios;   // one looping sound each, 0..3
+    std::vector<vorin::Ref<vorin::GameObject>> weatherEffects;  // 0 rain, 1 snow
     std::vector<vorin::Ref<vorin::GameObject>> allBoost;  // 0..3 manual boost buttons, 4..7 automatic
     std::vector<vorin::Ref<vorin::Camera>> gameCameras;   // take the draw distance
 
@@ -166,7 +170,15 @@ public:
     // "Everything", "Camera", "Drift" or "Language".
     void UpdateLanguage(const std::string& languageType);
 
+    // The weather's sound and effects; the heights are metres above the anchor (see Weather.cpp).
+    void SetWeather(int audioIndex, bool audioState, bool isSnowing, bool isSunny, bool effectState, bool isRaining,
+                    float rainHeight, float snowHeight);
+    // The pause menu's weather choice: 0..4 in WeatherType order, kept under "Weather".
+    void ChooseWeather(int weather);
+
     void SpawnVehicle();
+    void Cameras();
+    void CurrentWeather();
     void FindTransform();
     void Configurations();
     void ChangeLevel();
@@ -197,6 +209,8 @@ private:
     unsigned tagSearchMissing_ = 0;
     unsigned long long tagSearchVersion_ = 0;
     vorin::Routine HideLoadingPanel();
+    // The weather the player chose last time, when there is one; the scene's otherwise.
+    void LoadStoredWeather();
     vorin::Routine GetOutCarGetIn(std::string queryName);
     // Camera whichCamera's objects active, every other vehicle camera's inactive.
     void ShowActiveCamera();

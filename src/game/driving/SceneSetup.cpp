@@ -48,6 +48,7 @@ void MainManager::Awake() {
         for (size_t i = 0; i < allBoost.size(); ++i) SetActive(allBoost[i], (i < 4) == manualBoost);
     }
 
+    LoadStoredWeather();
     bestDriftScore = stored::FloatIn(keys::BestDriftScore, 0.0f, 0.0f, std::numeric_limits<float>::max());
     language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
     // A scene opened straight from the command line starts as one reached through the loader:
