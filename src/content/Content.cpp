@@ -2,6 +2,7 @@
 
 #include "content/map/TownMap.h"
 #include "content/samples/CoreSample.h"
+#include "content/samples/HumanoidSample.h"
 #include "content/samples/RenderSample.h"
 #include "content/samples/TouchSample.h"
 #include "content/scenes/GarageScene.h"
@@ -27,6 +28,7 @@ void RegisterAllContent() {
     RegisterMainScene();
     RegisterTownPreview();
     RegisterTouchSample();
+    RegisterHumanoidSample();
     RegisterGarageScene();
     RegisterShowroomPreview();
 }

@@ -53,19 +53,19 @@ const BoneCurve* AnimationClip::FindCurve(const std::string& bone) const {
     return nullptr;
 }
 
-float AnimationClip::WrappedTime(float time, float length, WrapMode mode) {
+float AnimationClip::WrappedTime(float time, float length, AnimationWrapMode mode) {
     if (!std::isfinite(time) || length <= 1e-6f) return 0.0f;
     switch (mode) {
-        case WrapMode::Loop: {
+        case AnimationWrapMode::Loop: {
             const float t = std::fmod(time, length);
             return t < 0 ? t + length : t;
         }
-        case WrapMode::PingPong: {
+        case AnimationWrapMode::PingPong: {
             float t = std::fmod(std::fabs(time), 2.0f * length);
             return t > length ? 2.0f * length - t : t;
         }
-        case WrapMode::Once:
-        case WrapMode::ClampForever: return std::clamp(time, 0.0f, length);
+        case AnimationWrapMode::Once:
+        case AnimationWrapMode::ClampForever: return std::clamp(time, 0.0f, length);
     }
     return 0.0f;
 }
@@ -94,9 +94,9 @@ Vector3 AnimationClip::RootTravelAt(float t) const {
     return Ground(SampleCurve(c->translation, t) - c->translation.front().value);
 }
 
-Vector3 AnimationClip::RootMotion(float fromTime, float toTime, WrapMode mode) const {
+Vector3 AnimationClip::RootMotion(float fromTime, float toTime, AnimationWrapMode mode) const {
     if (rootBone.empty() || length <= 1e-6f || !std::isfinite(fromTime) || !std::isfinite(toTime)) return Vector3::zero();
-    if (mode != WrapMode::Loop) {
+    if (mode != AnimationWrapMode::Loop) {
         return RootTravelAt(WrappedTime(toTime, length, mode)) - RootTravelAt(WrappedTime(fromTime, length, mode));
     }
     // Whole cycles between the two times, then the partial ones at both ends.

@@ -11,7 +11,7 @@ namespace vorin {
 
 // How time past the clip's end is read: Once and ClampForever hold the last key (Once stops the
 // state playing), Loop wraps around, PingPong runs back and forth.
-enum class WrapMode { Once, Loop, PingPong, ClampForever };
+enum class AnimationWrapMode { Once, Loop, PingPong, ClampForever };
 
 struct Vector3Key {
     float time;
@@ -37,7 +37,7 @@ class AnimationClip {
 public:
     std::string name;
     float length = 1.0f;  // s
-    WrapMode wrapMode = WrapMode::Loop;
+    AnimationWrapMode wrapMode = AnimationWrapMode::Loop;
     std::vector<BoneCurve> curves;
     std::vector<AnimationEvent> events;
     // The bone whose travel in the ground plane (x, z) is root motion; empty for none.
@@ -46,7 +46,7 @@ public:
     BoneCurve& Curve(const std::string& bone);  // the bone's curve, made on first use
 
     // The clip's own time for a playing time under a wrap mode.
-    static float WrappedTime(float time, float length, WrapMode mode);
+    static float WrappedTime(float time, float length, AnimationWrapMode mode);
 
     // Writes the clip at clip time `t` into `pose` (bones without curves keep what is there).
     // With `inPlace` the root bone's ground-plane travel is left out (it is read as root motion).
@@ -56,7 +56,7 @@ public:
     Vector3 RootTravelAt(float t) const;
     // Ground-plane travel of the root between two playing times (before wrapping): whole loops
     // in between count their full travel, so a long frame loses nothing.
-    Vector3 RootMotion(float fromTime, float toTime, WrapMode mode) const;
+    Vector3 RootMotion(float fromTime, float toTime, AnimationWrapMode mode) const;
 
 private:
     const BoneCurve* FindCurve(const std::string& bone) const;

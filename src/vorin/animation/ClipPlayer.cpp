@@ -55,7 +55,7 @@ bool ClipPlayer::CrossFade(const std::string& name, float fadeLength) {
     }
     // A clip that had stopped (a clamped one run out, or one faded out) starts from its
     // beginning; one still blending carries on where it is.
-    if (target->weight <= 0.0f && target->wrapMode != WrapMode::Loop) target->time = 0.0f;
+    if (target->weight <= 0.0f && target->wrapMode != AnimationWrapMode::Loop) target->time = 0.0f;
     if (!std::isfinite(fadeLength) || fadeLength <= 1e-4f || totalWeight() <= 1e-6f) return Play(name);
     const float total = totalWeight();
     for (size_t i = 0; i < states_.size(); ++i) fadeFrom_[i] = states_[i].weight / total;
@@ -110,13 +110,13 @@ void ClipPlayer::Advance(float dt, const std::function<void(const AnimationEvent
         const float step = dt * (std::isfinite(s.speed) ? s.speed : 0.0f);
         s.time += step;
         const float len = s.clip->length;
-        if (s.wrapMode == WrapMode::Once && s.time >= len) {
+        if (s.wrapMode == AnimationWrapMode::Once && s.time >= len) {
             s.time = len;
         }
-        if (s.wrapMode == WrapMode::ClampForever || s.wrapMode == WrapMode::Once) s.time = std::clamp(s.time, 0.0f, len);
+        if (s.wrapMode == AnimationWrapMode::ClampForever || s.wrapMode == AnimationWrapMode::Once) s.time = std::clamp(s.time, 0.0f, len);
         // Keep looping times small so float precision holds over a long session.
         float shift = 0.0f;
-        if (s.wrapMode == WrapMode::Loop && len > 1e-6f && std::fabs(s.time) > 1000.0f * len) {
+        if (s.wrapMode == AnimationWrapMode::Loop && len > 1e-6f && std::fabs(s.time) > 1000.0f * len) {
             shift = std::floor(s.time / len) * len;
         }
         rootMotion_ += s.clip->RootMotion(before, s.time, s.wrapMode) * s.weight;
@@ -125,7 +125,7 @@ void ClipPlayer::Advance(float dt, const std::function<void(const AnimationEvent
             const float lo = std::min(before, s.time), hi = std::max(before, s.time);
             const float firstCycle = std::floor(lo / len), lastCycle = std::floor(hi / len);
             for (float c = firstCycle; c <= lastCycle && c - firstCycle < 64.0f; c += 1.0f) {
-                if (s.wrapMode != WrapMode::Loop && c != 0.0f) continue;
+                if (s.wrapMode != AnimationWrapMode::Loop && c != 0.0f) continue;
                 for (const AnimationEvent& e : s.clip->events) {
                     const float at = c * len + e.time;
                     if (at > lo && at <= hi) onEvent(e);

@@ -19,7 +19,7 @@ struct AnimationState {
     std::string name;
     float time = 0.0f;   // s of playing time (before wrapping)
     float speed = 1.0f;  // playback rate; 0 holds, negative plays backwards
-    WrapMode wrapMode = WrapMode::Loop;
+    AnimationWrapMode wrapMode = AnimationWrapMode::Loop;
     float weight = 0.0f;  // share in the blended pose, 0..1
     bool enabled = false;
 

@@ -80,7 +80,7 @@ std::shared_ptr<Skeleton> OneBone() {
     return s;
 }
 
-std::shared_ptr<AnimationClip> Slide(const char* name, float to, float length, WrapMode mode = WrapMode::Loop) {
+std::shared_ptr<AnimationClip> Slide(const char* name, float to, float length, AnimationWrapMode mode = AnimationWrapMode::Loop) {
     auto c = std::make_shared<AnimationClip>();
     c->name = name;
     c->length = length;
@@ -127,18 +127,18 @@ TEST(ClipPlayer, BlendedPoseIsTheWeightedAverage) {
 
 TEST(ClipPlayer, WrapModes) {
     struct Case {
-        WrapMode mode;
+        AnimationWrapMode mode;
         float time, clipTime;
     } cases[] = {
-        {WrapMode::Loop, 2.5f, 0.5f},         {WrapMode::Loop, -0.25f, 0.75f},
-        {WrapMode::ClampForever, 7.0f, 1.0f}, {WrapMode::ClampForever, -1.0f, 0.0f},
-        {WrapMode::PingPong, 1.25f, 0.75f},   {WrapMode::PingPong, 2.25f, 0.25f},
-        {WrapMode::Once, 3.0f, 1.0f},
+        {AnimationWrapMode::Loop, 2.5f, 0.5f},         {AnimationWrapMode::Loop, -0.25f, 0.75f},
+        {AnimationWrapMode::ClampForever, 7.0f, 1.0f}, {AnimationWrapMode::ClampForever, -1.0f, 0.0f},
+        {AnimationWrapMode::PingPong, 1.25f, 0.75f},   {AnimationWrapMode::PingPong, 2.25f, 0.25f},
+        {AnimationWrapMode::Once, 3.0f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(AnimationClip::WrappedTime(c.time, 1.0f, c.mode), c.clipTime)
             << static_cast<int>(c.mode) << " at " << c.time;
-    EXPECT_EQ(AnimationClip::WrappedTime(std::nanf(""), 1.0f, WrapMode::Loop), 0.0f);
+    EXPECT_EQ(AnimationClip::WrappedTime(std::nanf(""), 1.0f, AnimationWrapMode::Loop), 0.0f);
 }
 
 TEST(ClipPlayer, SpeedAndNormalizedTime) {
@@ -211,7 +211,7 @@ TEST(AnimatorController, ParametersDriveStatesAndTriggersAreUsedUp) {
     const int grounded = a.AddState({"Grounded", Slide("idle", 0, 1), 1.0f, {}});
     const int moving = a.AddState({"Moving", Slide("walk", 1, 1), 1.0f, "Forward"});
     const int airborne = a.AddState({"Airborne", Slide("fall", 0, 1), 1.0f, {}});
-    const int landing = a.AddState({"Landing", Slide("land", 0, 0.5f, WrapMode::ClampForever), 1.0f, {}});
+    const int landing = a.AddState({"Landing", Slide("land", 0, 0.5f, AnimationWrapMode::ClampForever), 1.0f, {}});
     using M = AnimatorCondition::Mode;
     a.AddTransition({grounded, moving, {{"Forward", M::Greater, 0.1f}}, 0.2f, -1});
     a.AddTransition({moving, grounded, {{"Forward", M::Less, 0.1f}}, 0.2f, -1});
