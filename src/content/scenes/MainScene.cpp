@@ -10,6 +10,7 @@
 #include "content/scenes/MainControls.h"
 #include "content/scenes/TrailerButton.h"
 #include "content/scenes/MainHud.h"
+#include "content/scenes/MissionContent.h"
 #include "content/scenes/RenderCounters.h"
 #include "content/vehicles/Catalogue.h"
 #include "game/core/DatabaseKeys.h"
@@ -108,6 +109,7 @@ void BuildMain() {
     BuildTrailerButton(hud->transform(), *m);
     BuildCameraLabel(hud->transform(), *m);
     m->darkPage = BuildDarkPage();
+    BuildMissions(map, RestHeight(design));
 }
 
 }  // namespace

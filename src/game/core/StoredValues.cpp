@@ -59,6 +59,15 @@ int IntIn(std::string_view key, int fallback, int lo, int hi) {
     return fallback;
 }
 
+int IntClamped(std::string_view key, int lo, int hi) {
+    const int v = PlayerPrefs::GetInt(key);
+    if (v >= lo && v <= hi) return v;
+    const int held = v < lo ? lo : hi;
+    Mended(key, "is " + std::to_string(v) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    "; it reads as " + std::to_string(held));
+    return held;
+}
+
 float ModificationValue(int position, std::string_view key) {
     if (position < 0 || position >= keys::kModificationCount) return Float(key);
     const auto p = static_cast<std::size_t>(position);

@@ -17,6 +17,9 @@ float Float(std::string_view key, float fallback = 0.0f);
 float FloatIn(std::string_view key, float fallback, float lo, float hi);
 // An integer key held inside lo..hi; one outside reads as fallback.
 int IntIn(std::string_view key, int fallback, int lo, int hi);
+// An integer key held inside lo..hi; one outside reads as the nearer end (a count or a level
+// reached, where the end is the closest honest reading).
+int IntClamped(std::string_view key, int lo, int hi);
 
 // Modification value m of a vehicle: the reset value when not finite, clamped to the garage's
 // range for that position. Option indices are only bounded (readers skip unknown options).
