@@ -109,6 +109,7 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
          &R::Expect, nullptr},
         {"screenshot", "FILE", "save the next frame as FILE inside the data folder", &R::Screenshot, nullptr},
         {"log", "", "print the log lines since the last log command", &R::Log, nullptr},
+        {"logged", "TEXT", "print how many log lines since the last log command contain TEXT", nullptr, &R::Logged},
         {"echo", "TEXT", "print TEXT", &R::Echo, nullptr},
         {"write", "log|warning|error TEXT", "write TEXT into the game's log as that kind", &R::Write, nullptr},
         {"help", "", "print this list", &R::Help, nullptr},
@@ -548,6 +549,19 @@ std::optional<std::string> ScriptRunner::Get(const std::vector<Token>& t, std::s
     if (member == "enabled") return ToText(ref.component->enabled());
     error = ref.type + " has no field " + member;
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Logged(const std::vector<Token>& t, std::string& error) {
+    if (t.size() < 2) {
+        error = "logged TEXT";
+        return std::nullopt;
+    }
+    const std::string text = Join(t, 1, t.size());
+    int count = 0;
+    std::lock_guard<std::mutex> lock(log_->mutex);
+    for (const std::string& line : log_->lines)
+        if (line.find(text) != std::string::npos) ++count;
+    return ToText(count);
 }
 
 std::optional<std::string> ScriptRunner::Exists(const std::vector<Token>& t, std::string& error) {

@@ -102,6 +102,7 @@ private:
     // Queries.
     std::optional<std::string> Get(const std::vector<Token>& t, std::string& error);
     std::optional<std::string> Exists(const std::vector<Token>& t, std::string& error);
+    std::optional<std::string> Logged(const std::vector<Token>& t, std::string& error);
     std::optional<std::string> TextOf(const std::vector<Token>& t, std::string& error);
     std::optional<std::string> Active(const std::vector<Token>& t, std::string& error);
     std::optional<std::string> PrefsQuery(const std::vector<Token>& t, std::string& error);

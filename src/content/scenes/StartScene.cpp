@@ -1,5 +1,6 @@
 #include "content/scenes/StartScene.h"
 
+#include "content/ads/AdManagerObject.h"
 #include "content/scenes/TitleArt.h"
 #include "content/sounds/GameSounds.h"
 #include "game/core/Loading.h"
@@ -127,6 +128,11 @@ void BuildStart() {
     exitButton->onClick.AddListener([] { Application::Quit(); });
     exitButton->gameObject()->SetActive(false);
 
+    // The privacy options, offered once the consent step knows the player has some.
+    Button* privacy = UiBuilder::CreateButton(root, "Privacy Button", "PRIVACY", {{0, 1}, {150, -80}, {240, 90}},
+                                              Color::FromHex("#6C7A89"));
+    CreateAdManagerObject(privacy);
+
     manager->menuPanel = menu;
     manager->loadingPanel = loading;
     manager->languagePanel = language;
@@ -141,6 +147,7 @@ void BuildStart() {
     t.Add(label(garage), "GARAGE", "GARAJ");
     t.Add(label(drive), "DRIVE", "SÜR");
     t.Add(label(exitButton), "EXIT", "ÇIKIŞ");
+    t.Add(label(privacy), "PRIVACY", "GİZLİLİK");
 }
 
 void BuildLoadingLevel(GameObject& root) {

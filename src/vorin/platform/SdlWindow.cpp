@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "vorin/platform/AdSdk.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -123,6 +125,10 @@ bool Window::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
             e.window.windowID == SDL_GetWindowID(impl_->window))
             open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(impl_->window)) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyAppState(AppState::Background);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyAppState(AppState::Foreground);
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullScreen(!impl_->fullScreen);
         TranslateSdlEvent(e);
         GuiBackendProcessEvent(e);

@@ -80,4 +80,9 @@ void SettingsFile::Set(const std::string& key, const std::string& value) {
     S().values[key] = value;
 }
 
+std::map<std::string, std::string> SettingsFile::All() {
+    std::lock_guard<std::mutex> guard(S().lock);
+    return S().values;
+}
+
 }  // namespace vorin

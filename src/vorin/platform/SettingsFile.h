@@ -3,6 +3,7 @@
 // behaves): "key = value" lines of a plain text file, '#' starting a comment. Read once at start;
 // a missing file is no settings at all.
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace vorin {
@@ -15,6 +16,8 @@ public:
     // The value of `key`, or empty.
     static std::string Get(const std::string& key);
     static void Set(const std::string& key, const std::string& value);  // tests and the command line
+    // Every key and value, for readers that check a whole group of keys.
+    static std::map<std::string, std::string> All();
 };
 
 }  // namespace vorin
