@@ -80,7 +80,10 @@ int RunApp(int argc, char** argv) {
     if (options.dataDir) DataDir::Override(*options.dataDir);
     Random::InitState(options.seed);
     SystemInfo::Detect();
-    if (options.quality >= 0) QualitySettings::SetQualityLevel(options.quality);
+    if (options.quality >= 0) {
+        QualitySettings::SetQualityLevel(options.quality);
+        QualitySettings::levelFromCommandLine = true;
+    }
     // Real-time play trades resolution for frame rate when frames get slow; a fixed frame time
     // (and every script) draws at the chosen scale so its pictures repeat.
     RenderOptions::Get().autoRenderScale = !options.headless && !scripted && options.fixedDt <= 0;
@@ -161,7 +164,8 @@ int RunApp(int argc, char** argv) {
             if (options.headless && options.fixedDt <= 0) {
                 // Without a window nothing paces the loop; hold it near 60 frames a second.
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-            } else if (Application::targetFrameRate > 0) {
+            } else if (Application::targetFrameRate > 0 && options.fixedDt <= 0) {
+                // The frame-rate cap paces real time only; a fixed frame time runs as fast as it can.
                 std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / Application::targetFrameRate));
             }
         }

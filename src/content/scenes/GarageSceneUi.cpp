@@ -4,6 +4,8 @@
 
 #include "content/scenes/GarageScene.h"
 #include "content/sounds/GameSounds.h"
+#include "content/ui/SettingsScreen.h"
+#include "game/core/GameSettings.h"
 #include "game/garage/GarageManager.h"
 #include "vorin/audio/AudioSource.h"
 #include "vorin/core/SceneManager.h"
@@ -75,9 +77,10 @@ Button* ActionButton(Transform* parent, const std::string& name, const std::stri
 }
 
 void Showroom(GarageManager& m, Transform* panel, const Ref<AudioSource>& click, GameObject* shop, GameObject* leaving,
-              GameObject* quit) {
+              GameObject* quit, GameObject* settings) {
     Ref<GarageManager> g = &m;
-    Ref<GameObject> showroom = panel->gameObject(), shopRef = shop, leavingRef = leaving, quitRef = quit;
+    Ref<GameObject> showroom = panel->gameObject(), shopRef = shop, leavingRef = leaving, quitRef = quit,
+                    settingsRef = settings;
 
     // The stats card on the left.
     Image* card = UiBuilder::CreatePanel(panel, "Stats Card", {{0, 0.5f}, {40, 20}, {420, 400}}, 22);
@@ -148,7 +151,14 @@ void Showroom(GarageManager& m, Transform* panel, const Ref<AudioSource>& click,
         if (quitRef) quitRef->SetActive(true);
     }, Color::FromHex("#C9694A"));
 
+    Button* settingsButton = ActionButton(panel, "Settings", "SETTINGS", {{1, 1}, {-230, -40}, {250, 80}}, click,
+                                          [showroom, settingsRef] {
+        if (showroom) showroom->SetActive(false);
+        if (settingsRef) settingsRef->SetActive(true);
+    }, kSlate);
+
     TextTable& t = m.texts;
+    t.Add(Label(settingsButton), "SETTINGS", "AYARLAR");
     t.Add(speedCaption, "TOP SPEED", "AZAMİ HIZ");
     t.Add(torqueCaption, "TORQUE", "TORK");
     t.Add(Label(buy), "BUY", "SATIN AL");
@@ -231,13 +241,19 @@ void BuildGarageUi(GarageManager& m) {
     GameObject* shop = Panel(root, "Shop Menu");
     GameObject* leaving = Leaving(m, root);
     GameObject* quit = Quit(m, root, showroom, click);
-    Showroom(m, showroom->transform(), click, shop, leaving, quit);
+    Ref<GarageManager> g = &m;
+    Ref<GameObject> showroomRef = showroom;
+    SettingsScreen settings = BuildSettingsScreen(root, *m.gameObject(), m.texts,
+                                                  {[g](const std::string& type) { if (g) g->ApplyGameSettings(type); },
+                                                   [g](const std::string& chosen) { if (g) g->SwitchLanguage(chosen); },
+                                                   [showroomRef] { if (showroomRef) showroomRef->SetActive(true); }});
+    m.settings = settings.settings;
+    Showroom(m, showroom->transform(), click, shop, leaving, quit, settings.root);
     BuildGarageShopUi(m, shop->transform());
     shop->SetActive(false);
     m.loadingPanel = Preparing(m, root);
     GameObject* cover = Cover(m, root);
-    // Panel 4 would be the settings screen, which the garage does not have yet.
-    m.menuPanels = {showroom, shop, leaving, quit, nullptr, cover};
+    m.menuPanels = {showroom, shop, leaving, quit, settings.root, cover};
 }
 
 }  // namespace dravenna

@@ -5,6 +5,8 @@
 #include "content/scenes/BestDriftLabel.h"
 #include "content/scenes/KeyboardHint.h"
 #include "content/scenes/HudTextures.h"
+#include "content/ui/SettingsScreen.h"
+#include "game/core/GameSettings.h"
 #include "content/ui/TouchButton.h"
 #include "game/diagnostics/CloseImage.h"
 #include "game/driving/MainManager.h"
@@ -190,7 +192,7 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
     dim->GetComponent<RectTransform>()->Stretch();
     GameObject* root = dim->gameObject();
     Ref<GameObject> self(root);
-    Image* box = UiBuilder::CreatePanel(dim->transform(), "Menu", {{0.5f, 0.5f}, {}, {760, 560}}, 28);
+    Image* box = UiBuilder::CreatePanel(dim->transform(), "Menu", {{0.5f, 0.5f}, {}, {760, 660}}, 28);
     Text* title = Label(box->transform(), "Title", "PAUSED", 40, Color::white(), TextAnchor::MiddleCenter,
                         {{0.5f, 1}, {0, -40}, {700, 60}}, true);
     m.texts.Add(title, "PAUSED", "DURAKLATILDI");
@@ -202,11 +204,19 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
     };
     const Entry entries[] = {
         {"Resume Button", "RESUME", "DEVAM ET", UiColors::accent},
+        {"Settings Button", "SETTINGS", "AYARLAR", Color::FromHex("#6C7A89")},
         {"Restart Button", "RESTART", "YENİDEN BAŞLA", Color::FromHex("#6C7A89")},
         {"Garage Button", "GARAGE", "GARAJ", Color::FromHex("#6C7A89")},
         {"Exit Button", "EXIT", "ÇIKIŞ", Color::FromHex("#C9694A")},
     };
-    for (int i = 0; i < 4; ++i) {
+    // The settings screen opens over the scene in place of this menu, and closing it comes back here.
+    SettingsScreen screen = BuildSettingsScreen(hud, *m.gameObject(), m.texts,
+                                                {[mm](const std::string& type) { if (mm) mm->ApplyGameSettings(type); },
+                                                 [mm](const std::string& chosen) { if (mm) mm->SwitchLanguage(chosen); },
+                                                 [self] { if (self) self->SetActive(true); }});
+    m.settings = screen.settings;
+    Ref<GameObject> settingsScreen = screen.root;
+    for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
         Button* b = HudButton(box->transform(), e.name, e.english, {{0.5f, 1}, {0, -130.0f - 100.0f * i}, {520, 84}}, e.color);
         m.texts.Add(ButtonLabel(b), e.english, e.turkish);
@@ -218,10 +228,16 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
                 });
                 break;
             case 1:
-            case 2: {
+                b->onClick.AddListener([self, settingsScreen] {
+                    if (self) self->SetActive(false);
+                    if (settingsScreen) settingsScreen->SetActive(true);
+                });
+                break;
+            case 2:
+            case 3: {
                 // Leaving: the money is saved, the menu goes and the loading screen covers at
                 // once; time runs normally again so the wait is the stated three seconds.
-                const char* scene = i == 1 ? "Restart" : "Garage";
+                const char* scene = i == 2 ? "Restart" : "Garage";
                 b->onClick.AddListener([mm, self, scene] {
                     if (!mm) return;
                     mm->SaveDatabase();
@@ -297,8 +313,9 @@ void BuildMainHud(Transform* hud, MainManager& m) {
     keys->label = hint;
     keys->panel = hintPanel;
     DriftHint(hud, m);
-    // The menu draws over the buttons that open it.
+    // The menu draws over the buttons that open it, and the settings screen over everything.
     pause->transform()->SetAsLastSibling();
+    if (Transform* screen = hud->Find("Settings Panel")) screen->SetAsLastSibling();
     m.pausePanel = pause;
 }
 

@@ -53,7 +53,7 @@ void MainManager::UpdateDisplay() {
         uiElements.emplace_back(g);
         originalColors.push_back(g->color);
     }
-    // The tuning panel is filled from the car here once it exists in the scene.
+    ShowTuning();
     ShowActiveCamera();
 }
 

@@ -32,7 +32,8 @@ void MainManager::Reflect(TypeInfo& t) {
                        bestDriftScore, levelName, transparentMode, language, currentWeather, cameraTimer,
                        cameraTextActive);
     VORIN_METHODS(t, M, LoadedLevel, EnterExitVehicle, Pause, DisplayBanner, SaveDatabase, HideInspector,
-                        UpdateLanguage, ChooseWeather, GetAxis, GetKey, GeyKeyInquiry, ResetControls, WheelSystem);
+                        UpdateLanguage, ChooseWeather, ApplyGameSettings, SwitchLanguage, GetAxis, GetKey,
+                        GeyKeyInquiry, ResetControls, WheelSystem, SetTypeChange, SetEngineChange, SetSteeringAngle);
 }
 
 }  // namespace dravenna

@@ -15,12 +15,15 @@
 //   SceneLanguage.cpp   the scene's English and Turkish texts, grade titles, camera labels
 //   CameraSwitching.cpp the camera button and U, the drift-camera jump, the camera-name label
 //   Weather.cpp         the weather's sound and its rain and snow over what the player looks at
+//   SceneSettings.cpp   the settings screen's choices that reach the scene (cameras, scheme, boost)
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "game/core/OptionTexts.h"
 #include "game/core/TextTable.h"
 #include "game/vehicle/DriverInputs.h"
+#include "vorin/audio/AudioClip.h"
 #include "vorin/core/Color.h"
 #include "vorin/core/Component.h"
 #include "vorin/core/GameObject.h"
@@ -32,8 +35,11 @@
 #include "vorin/ui/Graphic.h"
 #include "vorin/ui/Image.h"
 #include "vorin/ui/RectTransform.h"
+#include "vorin/ui/Dropdown.h"
 #include "vorin/ui/Scrollbar.h"
+#include "vorin/ui/Slider.h"
 #include "vorin/ui/Text.h"
+#include "vorin/ui/Toggle.h"
 
 namespace vorin {
 class TypeInfo;
@@ -42,6 +48,7 @@ class TypeInfo;
 namespace dravenna {
 
 class AdManager;
+class GameSettings;
 class ModificationController;
 class VehicleController;
 class SteeringWheel;
@@ -145,6 +152,22 @@ public:
     std::vector<vorin::Ref<vorin::GameObject>> allBoost;  // 0..3 manual boost buttons, 4..7 automatic
     std::vector<vorin::Ref<vorin::Camera>> gameCameras;   // take the draw distance
 
+    // --- tuning panel ---------------------------------------------------------------------------
+    vorin::Ref<vorin::Dropdown> typeDropdown;        // drive type: 0 front, 1 rear, 2 four-wheel
+    vorin::Ref<vorin::Dropdown> controllerDropdown;  // handling preset, the car's ControllerType 0..7
+    vorin::Ref<vorin::Dropdown> engineDropdown;      // engine sound pair
+    vorin::Ref<vorin::Dropdown> steeringDropdown;    // the on-screen wheel's range choices (labels)
+    std::vector<vorin::AudioClipPtr> lowEngineClips, highEngineClips;  // parallel engine sound pairs
+    // One entry per driving aid, in panel order: ABS, stability, steer helper, traction, drift helper.
+    std::vector<vorin::Ref<vorin::Toggle>> wheelSystemToggle;
+    std::vector<vorin::Ref<vorin::Slider>> wheelSystemSlider;
+    std::vector<vorin::Ref<vorin::Text>> wheelSystemValue;
+    vorin::Ref<vorin::Text> steeringAngle;  // the wheel's range, "+ Steering Angle : 270°+"
+    vorin::Ref<vorin::GameObject> wheelContent, wheelDropdown;  // the panel's containers
+
+    // --- settings -------------------------------------------------------------------------------
+    vorin::Ref<GameSettings> settings;  // the settings screen's widgets and their stored values
+
     // --- language -------------------------------------------------------------------------------
     std::string language = "English";  // or "Turkish"
     TextTable texts;                   // the scene's fixed labels in both languages
@@ -167,8 +190,13 @@ public:
     void SaveDatabase();
     // Transparent mode for photos: every HUD graphic not in UIElements turns invisible, or back.
     void HideInspector();
-    // "Everything", "Camera", "Drift" or "Language".
+    // "Everything", "Camera", "Settings", "Wheels", "Drift", "Steering" or "Language".
     void UpdateLanguage(const std::string& languageType);
+    // The settings screen's language choice: stored, and every text of the scene follows at once.
+    void SwitchLanguage(const std::string& chosen);
+    // One setting by its type string, or "Everything": applied to the scene and stored.
+    void ApplyGameSettings(const std::string& settingType);
+    void SetResolutionByRatio(int targetWidth, int targetHeight, float screenRatio, float screenDPI);
 
     // The weather's sound and effects; the heights are metres above the anchor (see Weather.cpp).
     void SetWeather(int audioIndex, bool audioState, bool isSnowing, bool isSunny, bool effectState, bool isRaining,
@@ -199,12 +227,25 @@ public:
     void Controls();
     // Physics step: moves vertical and horizontal toward the held buttons.
     void SetAxis();
-    // The tuning panel's link to the car's aid settings ("callingData" after a preset).
+    // The tuning panel. "transferData" copies the panel's aids to the car, "callingData" the car's
+    // to the panel (the car calls it after applying a preset); a switch string flips that aid.
     void WheelSystem(const std::string& key);
+    void SetTypeChange();      // drive type and handling preset from their dropdowns
+    void SetEngineChange();    // the engine sound pair of the dropdown, when there is one
+    void SetSteeringAngle();   // the wheel's range one step on: 150, 180 ... 540, then 150 again
+    void SetWheelSystemValue(int i, bool state, float value);
 
     static void Reflect(vorin::TypeInfo& t);
 
 private:
+    // At creation: the settings widgets from the player database, and the driving scene's hooks.
+    void LoadSettings();
+    // The language's "Wheels" and "Steering" steps (the tuning panel's dropdowns and label).
+    void TranslateTuningOptions();
+    void TranslateSteering();
+    // At start: the car's first four aids and its drive type into the tuning panel.
+    void ShowTuning();
+    OptionTexts tuningTexts_;
     // What the last search by tag left missing, and the object tree it searched.
     unsigned tagSearchMissing_ = 0;
     unsigned long long tagSearchVersion_ = 0;

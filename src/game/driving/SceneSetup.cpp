@@ -36,17 +36,7 @@ GameObject* Tagged(const char* tag) { return GameObject::FindWithTag(tag); }
 
 void MainManager::Awake() {
     handlingApplied = [this] { WheelSystem("callingData"); };
-    // The settings panel's widgets arrive with the settings work; until then the stored choices
-    // that change what this scene shows are read straight from the player database. A choice
-    // never stored leaves the scene's own value.
-    if (PlayerPrefs::HasKey(keys::Controls))
-        ControllerChoise = static_cast<ControllerType>(Mathf::Clamp(PlayerPrefs::GetInt(keys::Controls), 0, 3));
-    if (PlayerPrefs::HasKey(keys::Interactions)) isInVehicle = PlayerPrefs::GetInt(keys::Interactions) != 0;
-    if (PlayerPrefs::HasKey(keys::ManuelBoost)) {
-        // Buttons 0..3 hold the boost while pressed, 4..7 switch it on and off.
-        const bool manualBoost = PlayerPrefs::GetInt(keys::ManuelBoost) == 1;
-        for (size_t i = 0; i < allBoost.size(); ++i) SetActive(allBoost[i], (i < 4) == manualBoost);
-    }
+    LoadSettings();
 
     LoadStoredWeather();
     bestDriftScore = stored::FloatIn(keys::BestDriftScore, 0.0f, 0.0f, std::numeric_limits<float>::max());
@@ -60,6 +50,7 @@ void MainManager::Awake() {
 
 void MainManager::Start() {
     UpdateLanguage("Everything");
+    ApplyGameSettings("Everything");
     UpdateDisplay();
     StartCoroutine(HideLoadingPanel());
 }
@@ -228,7 +219,8 @@ Routine MainManager::GetOutCarGetIn(std::string queryName) {
 
     SetActive(darkPage, false);
     if (entering) isHuman = false;
-    if (interactionCharacter) SetActive(Ref<GameObject>(interactionCharacter->gameObject()), entering);
+    // The driver figure sits in the car only while the settings show it.
+    if (interactionCharacter) SetActive(Ref<GameObject>(interactionCharacter->gameObject()), entering && isInVehicle);
     DisplayBanner("Banner Ad Hide");
 }
 

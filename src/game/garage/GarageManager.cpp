@@ -41,11 +41,13 @@ void GarageManager::Awake() {
     selectedCarLocks.assign(cars, 0);
     modificationPrices.assign(kTotalModificationValues, 0);
     language = PlayerPrefs::GetInt(keys::Language) != 0 ? "Turkish" : "English";
+    LoadSettings();
 }
 
 void GarageManager::Start() {
     startTime_ = Time::time();
     UpdateLanguage("Everything");
+    ApplyGameSettings("Everything");
     UpdateDatabaseDisplay();
     ShowSelectedVehicle();
     StartCoroutine(StartUp());
@@ -146,12 +148,6 @@ void GarageManager::DisplayBanner(const std::string& bannerStatus) {
     }
 }
 
-void GarageManager::UpdateLanguage(const std::string& languageType) {
-    const bool everything = languageType == "Everything";
-    // "Settings" re-labels the settings screen's dropdowns; the garage has no settings screen yet.
-    if (everything || languageType == "Language") texts.Apply(language);
-}
-
 void GarageManager::Reflect(TypeInfo& t) {
     using G = GarageManager;
     VORIN_FIELDS(t, G, activeFeature, levelName, upDown, leftRight, positionZ, positionY, cashMoney,
@@ -159,6 +155,7 @@ void GarageManager::Reflect(TypeInfo& t) {
                        language);
     VORIN_METHODS(t, G, MoveDatabaseVehicle, WantingToBuyTheVehicle, JumpTheCar, FlipTheVehicle, RefreshMoney,
                         IncreaseMoney, LoadedLevel, OpenWebSite, ToggleFeature, DisplayBanner, UpdateLanguage,
+                        ApplyGameSettings, SwitchLanguage,
                         UpdateLockStatus, CallDatabaseEntries, SaveDatabasePurchase,
                         CheckModificationsBeforePurchasing, WantingToBuyTheModification,
                         WantingToBuyTheModificationCheck, SaveDatabaseModification,

@@ -5,7 +5,7 @@
 // GarageManager.cpp (life cycle, camera, panels, leaving), GarageShowroom.cpp (the car on show),
 // GaragePurchases.cpp (money and purchases), GarageShop.cpp (options and previews),
 // GarageApply.cpp (previews on the car), GarageDatabase.cpp (reads and prices), GarageLocks.cpp
-// (lock visuals).
+// (lock visuals), GarageSettings.cpp (the settings screen and the language).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,6 +33,7 @@ class TypeInfo;
 namespace dravenna {
 
 class AdManager;
+class GameSettings;
 class ModificationController;
 
 class GarageManager : public vorin::Component {
@@ -110,6 +111,7 @@ public:
     vorin::Ref<vorin::AudioSource> musicSource;  // scene
     std::string language = "English";
     TextTable texts;  // the scene's fixed texts in both languages
+    vorin::Ref<GameSettings> settings;  // scene: the settings screen's widgets and their stored values
 
     void Awake() override;
     void Start() override;
@@ -123,7 +125,13 @@ public:
     void OpenWebSite(const std::string& siteName);
     void ToggleFeature(const std::string& featureName);
     void DisplayBanner(const std::string& bannerStatus);
+    // "Everything", "Settings" or "Language".
     void UpdateLanguage(const std::string& languageType);
+    // One setting by its type string, or "Everything": applied to the garage and stored.
+    void ApplyGameSettings(const std::string& settingType);
+    void SetResolutionByRatio(int targetWidth, int targetHeight, float screenRatio, float screenDPI);
+    // The settings screen's language choice: stored, and every text of the scene follows at once.
+    void SwitchLanguage(const std::string& chosen);
 
     // --- money and purchases --------------------------------------------------------------------
     void WantingToBuyTheVehicle();
@@ -171,6 +179,7 @@ private:
     float Value(int position) const;
     void PlayPurchaseSound(int index);
     void SetFirstSuspensionRange(float min, float max);
+    void LoadSettings();
     vorin::Routine StartUp();
 
     float startTime_ = 0;  // s, game time when the scene started

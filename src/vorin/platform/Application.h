@@ -34,6 +34,15 @@ struct Screen {
     static inline bool autorotateToLandscapeLeft = true;
     static inline bool autorotateToLandscapeRight = true;
     static inline int sleepTimeout = -2;  // -2 system setting, -1 never sleep
+    // A resolution asked for by the game; the platform resizes its window to it on the next frame
+    // and clears the request (headless: the size is simply taken).
+    static inline bool resolutionRequested = false;
+    static void SetResolution(int w, int h, bool full) {
+        width = w;
+        height = h;
+        fullScreen = full;
+        resolutionRequested = true;
+    }
 };
 
 struct QualitySettings {
@@ -45,6 +54,8 @@ struct QualitySettings {
     static inline float lodBias = 1.0f;
     static inline bool colorCorrection = true;
     static inline int vSyncCount = 1;
+    // Set when --quality chose the level for this run: the stored setting then leaves it alone.
+    static inline bool levelFromCommandLine = false;
     static int GetQualityLevel() { return level; }
     static void SetQualityLevel(int l) { level = l < 0 ? 0 : (l > 3 ? 3 : l); }
     static int MultisampleCount() { return antiAliasing == 2 || antiAliasing == 4 || antiAliasing == 8 ? antiAliasing : 0; }

@@ -1,5 +1,6 @@
 // The headless platform: no window, no device events, nothing to present. The frame loop runs
 // the same; automation and tests feed the input layer through its Simulate calls.
+#include "vorin/platform/Application.h"
 #include "vorin/platform/Platform.h"
 
 namespace vorin {
@@ -10,7 +11,7 @@ class HeadlessPlatform final : public Platform {
 public:
     Window* window() override { return nullptr; }
     bool PumpEvents() override { return true; }
-    void UpdateScreen() override {}
+    void UpdateScreen() override { Screen::resolutionRequested = false; }
     void Present() override {}
 };
 

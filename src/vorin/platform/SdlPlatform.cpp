@@ -29,6 +29,11 @@ public:
     Window* window() override { return window_.get(); }
     bool PumpEvents() override { return window_->PumpEvents(); }
     void UpdateScreen() override {
+        if (Screen::resolutionRequested) {
+            Screen::resolutionRequested = false;
+            if (Screen::fullScreen != window_->fullScreen()) window_->SetFullScreen(Screen::fullScreen);
+            window_->SetSize(Screen::width, Screen::height);
+        }
         Screen::width = window_->width();
         Screen::height = window_->height();
         Screen::fullScreen = window_->fullScreen();

@@ -161,6 +161,11 @@ bool Window::SetIcon(const std::vector<std::uint8_t>& rgba, int size) {
 
 bool Window::fullScreen() const { return impl_->fullScreen; }
 
+void Window::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0 || impl_->fullScreen) return;
+    SDL_SetWindowSize(impl_->window, width, height);
+}
+
 int Window::width() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);

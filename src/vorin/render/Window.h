@@ -31,6 +31,8 @@ public:
     bool PumpEvents();
     void Present();
     void SetFullScreen(bool on);
+    // Resizes the window (not in full screen, where the desktop's size is kept).
+    void SetSize(int width, int height);
     // The icon desktops show for the running window (taskbar, window switcher): straight-alpha
     // RGBA8 rows from the top, size x size. False, and the icon unchanged, for a mismatched buffer.
     bool SetIcon(const std::vector<std::uint8_t>& rgba, int size);

@@ -7,6 +7,7 @@
 
 #include "vorin/core/Color.h"
 #include "vorin/core/Component.h"
+#include "vorin/core/GameObject.h"
 #include "vorin/core/Ref.h"
 #include "vorin/ui/EventHandlers.h"
 #include "vorin/ui/Text.h"
