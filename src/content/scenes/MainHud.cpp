@@ -191,6 +191,10 @@ GameObject* PauseMenu(Transform* hud, MainManager& m) {
     Image* dim = UiBuilder::CreateImage(hud, "Pause Panel", kDim, {});
     dim->GetComponent<RectTransform>()->Stretch();
     GameObject* root = dim->gameObject();
+    // Its own draw layer, over the controls that other builders add after it.
+    Canvas* layer = root->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 30;
     Ref<GameObject> self(root);
     Image* box = UiBuilder::CreatePanel(dim->transform(), "Menu", {{0.5f, 0.5f}, {}, {760, 660}}, 28);
     Text* title = Label(box->transform(), "Title", "PAUSED", 40, Color::white(), TextAnchor::MiddleCenter,
@@ -313,9 +317,8 @@ void BuildMainHud(Transform* hud, MainManager& m) {
     keys->label = hint;
     keys->panel = hintPanel;
     DriftHint(hud, m);
-    // The menu draws over the buttons that open it, and the settings screen over everything.
+    // The menu draws over the buttons that open it.
     pause->transform()->SetAsLastSibling();
-    if (Transform* screen = hud->Find("Settings Panel")) screen->SetAsLastSibling();
     m.pausePanel = pause;
 }
 

@@ -10,6 +10,7 @@
 #include "vorin/audio/AudioSource.h"
 #include "vorin/core/NumberFormat.h"
 #include "vorin/ui/Button.h"
+#include "vorin/ui/Canvas.h"
 #include "vorin/ui/Dropdown.h"
 #include "vorin/ui/Image.h"
 #include "vorin/ui/RectTransform.h"
@@ -24,7 +25,8 @@ using namespace vorin;
 namespace {
 
 const Color kCream = Color::FromHex("#F6E3C2");
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.7f};  // darker than the pause menu's: the card holds many rows
+constexpr int kSettingsLayer = 40;  // under the scenes' cover pages (50) and the dropdown lists
 
 // Card and rows, in the 1920 x 1080 canvas.
 constexpr float kCardWidth = 1640, kCardHeight = 900;
@@ -110,6 +112,10 @@ SettingsScreen BuildSettingsScreen(Transform* parent, GameObject& owner, TextTab
     Image* dim = UiBuilder::CreateImage(parent, "Settings Panel", kDim, {});
     dim->GetComponent<RectTransform>()->Stretch();
     GameObject* root = dim->gameObject();
+    // Its own draw layer: over every control of the scene, whatever is built after it.
+    Canvas* layer = root->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kSettingsLayer;
     Image* cardImage = UiBuilder::CreatePanel(dim->transform(), "Card", {{0.5f, 0.5f}, {}, {kCardWidth, kCardHeight}}, 28);
     Transform* card = cardImage->transform();
 
