@@ -26,6 +26,7 @@
 #include "vorin/physics/BoxCollider.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/Rigidbody.h"
+#include "vorin/platform/AdSdk.h"
 #include "vorin/platform/PlayerPrefs.h"
 #include "vorin/render/Material.h"
 #include "vorin/render/MeshRenderer.h"
@@ -396,29 +397,36 @@ TEST_F(MissionManagerTest, BannersSwitchOnlyWhenTheMenuOrAResultAppearsOrGoes) {
     // The persistent ad manager the scene finds by its tag.
     GameObject* ads = GameObject::Create("Ads");
     ads->tag = "AdManager";
-    m->adManager = ads->AddComponent<AdManager>();
+    AdManager* a = ads->AddComponent<AdManager>();
+    m->adManager = a;
+    // Online, with both strips made and hidden: each switch the mission manager asks for shows in
+    // the log as the strip changing.
+    a->isInternet = true;
+    a->bannerTop = vorin::AdSdk::Get().CreateBanner("test/top", vorin::AdPosition::Top);
+    a->bannerBottom = vorin::AdSdk::Get().CreateBanner("test/bottom", vorin::AdPosition::Bottom);
+    a->bannerTopStatus = a->bannerBottomStatus = false;
     Frames(3);
-    EXPECT_EQ(Count("Banner Top Show"), 0);
+    EXPECT_EQ(Count("Show top banner ad."), 0);
     m->levelsUI->SetActive(true);
     Frames(10);
-    EXPECT_EQ(Count("Banner Top Show"), 1);
-    EXPECT_EQ(Count("Banner Bottom Show"), 1);
-    EXPECT_EQ(Count("Banner Top Hide"), 0);
+    EXPECT_EQ(Count("Show top banner ad."), 1);
+    EXPECT_EQ(Count("Show bottom banner ad."), 1);
+    EXPECT_EQ(Count("Hide top banner ad."), 0);
     // The menu gives way to a running mission, and then its result.
     PlayerPrefs::SetInt(kKey, 1);
     m->levelsUI->SetActive(false);
     Begin();
     Frames(10);
-    EXPECT_EQ(Count("Banner Top Hide"), 1);
-    EXPECT_EQ(Count("Banner Bottom Hide"), 1);
+    EXPECT_EQ(Count("Hide top banner ad."), 1);
+    EXPECT_EQ(Count("Hide bottom banner ad."), 1);
     for (int k = 0; k < 4; ++k) Pass(k);
     Frames(10);
-    EXPECT_EQ(Count("Banner Top Show"), 2);
+    EXPECT_EQ(Count("Show top banner ad."), 2);
     m->CompleteMission();
     Frames(10);
-    EXPECT_EQ(Count("Banner Top Hide"), 2);
-    EXPECT_EQ(Count("Banner Bottom Show"), 2);
-    EXPECT_EQ(Count("Banner Bottom Hide"), 2);
+    EXPECT_EQ(Count("Hide top banner ad."), 2);
+    EXPECT_EQ(Count("Show bottom banner ad."), 2);
+    EXPECT_EQ(Count("Hide bottom banner ad."), 2);
 }
 
 TEST_F(MissionManagerTest, TheZoneOpensTheMenuAndLeavingPutsTheCarBackAndTheZoneAgain) {
