@@ -7,6 +7,7 @@
 #include "content/scenes/CameraLabel.h"
 #include "content/scenes/HydraulicControls.h"
 #include "content/scenes/MainCameras.h"
+#include "content/scenes/MainWeather.h"
 #include "content/scenes/MainControls.h"
 #include "content/scenes/TrailerButton.h"
 #include "content/scenes/MainHud.h"
@@ -108,6 +109,8 @@ void BuildMain() {
     BuildHydraulics(hud->transform(), *m);
     BuildTrailerButton(hud->transform(), *m);
     BuildCameraLabel(hud->transform(), *m);
+    if (m->pausePanel) BuildWeatherChoice(m->pausePanel->transform(), *m);
+    BuildMainWeather(*m, map.sun);
     m->darkPage = BuildDarkPage();
     BuildMissions(map, RestHeight(design));
 }

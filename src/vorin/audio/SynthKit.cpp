@@ -3,6 +3,7 @@
 #include "vorin/audio/SynthBeds.h"
 #include "vorin/audio/SynthHits.h"
 #include "vorin/audio/SynthMusic.h"
+#include "vorin/audio/SynthWeather.h"
 
 namespace vorin::synth {
 
@@ -23,6 +24,8 @@ SynthKit Assemble(MakeClip clip) {
     kit.starterMotor = clip([] { return StarterMotor(); });
     kit.wind = clip([] { return Wind(); });
     kit.rain = clip([] { return Rain(); });
+    kit.snowHush = clip([] { return SnowHush(); });
+    kit.storm = clip([] { return Storm(); });
     kit.tyreSqueal = clip([] { return TyreSqueal(); });
     kit.groundSlide = clip([] { return GroundSlide(); });
     kit.brakeSqueal = clip([] { return BrakeSqueal(); });
@@ -61,7 +64,7 @@ std::vector<AudioClipPtr> SynthKit::All() const {
         all.push_back(e.low);
         all.push_back(e.high);
     }
-    for (const AudioClipPtr& c : {starterMotor, wind, rain, tyreSqueal, groundSlide, brakeSqueal, crash, gearClunk,
+    for (const AudioClipPtr& c : {starterMotor, wind, rain, snowHush, storm, tyreSqueal, groundSlide, brakeSqueal, crash, gearClunk,
                                   indicatorTick, uiClick, purchaseChime, refusalBuzz, menuMusic, hydraulicPump})
         all.push_back(c);
     for (const AudioClipPtr& f : footsteps) all.push_back(f);

@@ -17,6 +17,7 @@ struct SynthKit {
     std::vector<EngineClips> engines;  // Inline4, V6, V8, Diesel6 (StockEngineCharacters order)
     AudioClipPtr starterMotor;
     AudioClipPtr wind, rain;
+    AudioClipPtr snowHush, storm;  // weather beds
     AudioClipPtr tyreSqueal, groundSlide, brakeSqueal;
     AudioClipPtr crash, gearClunk, indicatorTick;
     AudioClipPtr uiClick, purchaseChime, refusalBuzz;

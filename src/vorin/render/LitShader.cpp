@@ -29,6 +29,8 @@ uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, range
 uniform vec4 uLightColor[MAX_LIGHTS];  // linear rgb * intensity, type (1 point, 2 spot)
 uniform vec4 uLightDir[MAX_LIGHTS];    // spot axis, cos of the half angle
+uniform vec4 uSnow;  // sRGB colour of lying snow, share of an upward face it covers
+uniform float uWet;  // 0..1 rain on upward faces
 
 // Light on a surface split by what the sun's shadow takes away: `open` stays in shadow (sky,
 // lamps, emission, part of the sky's reflection), `sunlit` is scaled by the shadow term.
@@ -40,6 +42,17 @@ Lighting Light(vec3 albedo, vec3 world, vec3 n) {
     vec3 hemi = up >= 0.0 ? mix(uAmbEquator, uAmbSky, up) : mix(uAmbEquator, uAmbGround, -up);
     float metal = clamp(uMetallic, 0.0, 1.0);
     float gloss = clamp(uGloss, 0.0, 1.0);
+    // Weather lies on what faces the sky: snow in soft drifts, rain as a darker, glossier film.
+    float facing = smoothstep(0.35, 0.85, up);
+    if (uSnow.a > 0.0) {
+        float drifts = 0.75 + 0.25 * sin(world.x * 0.37 + sin(world.z * 0.21) * 2.0) * sin(world.z * 0.29);
+        albedo = mix(albedo, ToLinear(uSnow.rgb), clamp(uSnow.a * facing * drifts, 0.0, 1.0));
+    }
+    if (uWet > 0.0) {
+        float wet = uWet * facing;
+        albedo *= 1.0 - 0.3 * wet;
+        gloss = max(gloss, 0.75 * wet);
+    }
     vec3 diffuseAlbedo = albedo * (1.0 - metal * 0.85);
     vec3 specularColor = mix(vec3(0.04), albedo, metal);
     float ndl = max(dot(n, uSunDir), 0.0);

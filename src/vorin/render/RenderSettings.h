@@ -26,6 +26,11 @@ struct RenderSettings {
     Color skyGroundColor;  // below the horizon
     float sunHaloSize = 0.5f;  // 0: no glow around the sun in the sky
 
+    // Weather on lit surfaces that face the sky (ground, roofs, bonnets).
+    Color snowColor = Color::FromHex("#EEF2F6");
+    float snowCover = 0.0f;  // 0..1: how much of such a face snow hides, in drifts
+    float wetness = 0.0f;    // 0..1: rain darkens such faces and gives them a wet sheen
+
     static RenderSettings& Get();
     static void Reset();
 };

@@ -185,6 +185,8 @@ void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
     p.Set("uAmbSky", Linear(rs.ambientSkyColor) * rs.ambientIntensity);
     p.Set("uAmbEquator", Linear(rs.ambientEquatorColor) * rs.ambientIntensity);
     p.Set("uAmbGround", Linear(rs.ambientGroundColor) * rs.ambientIntensity);
+    p.Set("uSnow", rs.snowColor.r, rs.snowColor.g, rs.snowColor.b, Mathf::Clamp01(rs.snowCover));
+    p.Set("uWet", Mathf::Clamp01(rs.wetness));
     p.Set("uLightCount", v.lightCount);
     if (v.lightCount > 0) {
         p.SetArray4("uLightPos", v.lightPos, v.lightCount);

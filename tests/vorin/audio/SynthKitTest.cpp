@@ -11,6 +11,7 @@
 #include "vorin/audio/SynthHits.h"
 #include "vorin/audio/SynthKit.h"
 #include "vorin/audio/SynthMusic.h"
+#include "vorin/audio/SynthWeather.h"
 
 namespace vorin::synth {
 namespace {
@@ -33,7 +34,7 @@ const SynthKit& Kit() {
 TEST(SynthKit, EveryClipIsNamedNonEmptyAndAtASaneLevel) {
     std::set<std::string> names;
     const auto all = Kit().All();
-    EXPECT_EQ(all.size(), 4u * 3u + 14u + 4u);
+    EXPECT_EQ(all.size(), 4u * 3u + 16u + 4u);
     for (const AudioClipPtr& clip : all) {
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->name());
@@ -52,7 +53,7 @@ TEST(SynthKit, EveryClipIsNamedNonEmptyAndAtASaneLevel) {
 TEST(SynthKit, LoopsCloseWithoutASeam) {
     std::vector<AudioClipPtr> loops;
     for (const EngineClips& e : Kit().engines) loops.insert(loops.end(), {e.idle, e.low, e.high});
-    for (const AudioClipPtr& c : {Kit().wind, Kit().rain, Kit().tyreSqueal, Kit().groundSlide, Kit().brakeSqueal, Kit().menuMusic})
+    for (const AudioClipPtr& c : {Kit().wind, Kit().rain, Kit().snowHush, Kit().storm, Kit().tyreSqueal, Kit().groundSlide, Kit().brakeSqueal, Kit().menuMusic})
         loops.push_back(c);
     for (const AudioClipPtr& clip : loops) {
         SCOPED_TRACE(clip->name());
@@ -177,6 +178,22 @@ TEST(SynthBeds, SquealIsTonalAndBrightTheGroundSlideIsNeither) {
     EXPECT_NEAR(FundamentalHz(squeal, 1000, 4096, kSampleRate, 600.0f, 1500.0f), 980.0f, 980.0f * 0.06f);
     // Brake squeal sits well above the tyre.
     EXPECT_NEAR(FundamentalHz(Kit().brakeSqueal->data(), 1000, 4096, kSampleRate, 2000.0f, 4000.0f), 2900.0f, 60.0f);
+}
+
+TEST(SynthWeather, SnowIsAHushAndTheStormRumbles) {
+    const Buffer& snow = Kit().snowHush->data();
+    const Buffer& rain = Kit().rain->data();
+    // Falling snow is a dark breath beside the hiss of rain.
+    EXPECT_LT(SpectralCentroid(snow, 0, 8192, kSampleRate), 0.5f * SpectralCentroid(rain, 0, 8192, kSampleRate));
+    // The storm's thunder rolls in at 0.8 s and 4.9 s: there the sound is louder and darker than
+    // in the rain and wind between the rolls.
+    const Buffer& storm = Kit().storm->data();
+    const int roll = SecondsToSamples(1.0f), between = SecondsToSamples(3.5f), window = 8192;
+    auto rms = [&](int from) {
+        return Rms(Buffer(storm.begin() + from, storm.begin() + from + window));
+    };
+    EXPECT_GT(rms(roll), 1.5f * rms(between));
+    EXPECT_LT(SpectralCentroid(storm, roll, window, kSampleRate), 0.7f * SpectralCentroid(storm, between, window, kSampleRate));
 }
 
 TEST(SynthHits, IndicatorLoopTicksTwicePerBlink) {
