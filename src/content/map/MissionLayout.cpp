@@ -101,24 +101,59 @@ void ZonePaint(StaticBatch& b, const GroundRect& z) {
 
 }  // namespace
 
-const std::vector<std::vector<std::pair<int, int>>>& MissionRoutes() {
-    // Short loops near the plaza first; later missions range over the whole town.
-    static const std::vector<std::vector<std::pair<int, int>>> routes{
-        {{3, 2}, {3, 3}, {4, 3}, {4, 4}},
-        {{3, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 4}},
-        {{3, 3}, {4, 3}, {5, 3}, {5, 2}, {4, 2}, {3, 2}},
-        {{2, 3}, {1, 3}, {1, 2}, {2, 2}, {2, 1}, {3, 1}},
-        {{3, 2}, {3, 1}, {4, 1}, {4, 0}, {3, 0}, {2, 0}},
-        {{4, 3}, {4, 4}, {5, 4}, {5, 5}, {4, 5}, {3, 5}, {3, 4}},
-        {{1, 3}, {1, 4}, {0, 4}, {0, 5}, {1, 5}, {2, 5}, {2, 4}, {2, 3}},
-        {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {2, 6}, {1, 6}, {0, 6}, {0, 5}},
-        {{6, 3}, {6, 2}, {6, 1}, {6, 0}, {5, 0}, {4, 0}, {4, 1}, {4, 2}},
-        {{0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {2, 2}},
-        {{3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {5, 6}, {4, 6}, {3, 6}},
-        {{3, 2}, {3, 3}, {2, 3}, {2, 4}, {1, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {5, 4}, {5, 3}, {6, 3},
-         {6, 2}, {5, 2}, {4, 2}, {4, 1}, {3, 1}},
+const std::vector<MissionCourse>& MissionCourses() {
+    // Corners of each course's route (straight runs in between) and its gate count, easy to hard:
+    // the first ones are short loops round the plaza with time to spare, the last ones long runs
+    // across the town whose few gates leave little time for a wrong turn.
+    static const std::vector<MissionCourse> courses{
+        {{{3, 2}, {3, 4}, {4, 4}, {4, 2}}, 4},
+        {{{3, 2}, {2, 2}, {2, 4}, {4, 4}, {4, 3}}, 4},
+        {{{3, 3}, {5, 3}, {5, 2}, {2, 2}, {2, 3}}, 5},
+        {{{2, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 3}, {4, 3}}, 5},
+        {{{3, 2}, {3, 0}, {6, 0}, {6, 2}, {4, 2}}, 4},
+        {{{4, 3}, {4, 5}, {2, 5}, {2, 2}, {4, 2}, {4, 3}}, 4},
+        {{{1, 3}, {0, 3}, {0, 6}, {3, 6}, {3, 3}, {1, 3}}, 5},
+        {{{3, 3}, {3, 6}, {0, 6}, {0, 4}, {2, 4}, {2, 1}, {4, 1}}, 6},
+        {{{6, 3}, {6, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 0}, {0, 0}, {0, 2}}, 7},
+        {{{3, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 3}, {2, 3}}, 6},
+        {{{0, 2}, {0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 4}, {4, 4}, {4, 6}, {6, 6}}, 7},
+        {{{3, 2}, {3, 3}, {0, 3}, {0, 0}, {6, 0}, {6, 6}, {3, 6}, {3, 4}}, 7},
     };
+    return courses;
+}
+
+const std::vector<std::vector<std::pair<int, int>>>& MissionRoutes() {
+    static const std::vector<std::vector<std::pair<int, int>>> routes = [] {
+        std::vector<std::vector<std::pair<int, int>>> out;
+        for (const MissionCourse& c : MissionCourses()) {
+            std::vector<std::pair<int, int>> nodes{c.corners.front()};
+            for (size_t k = 1; k < c.corners.size(); ++k) {
+                std::pair<int, int> at = nodes.back();
+                const std::pair<int, int> to = c.corners[k];
+                while (at != to) {
+                    if (at.first != to.first) at.first += to.first > at.first ? 1 : -1;
+                    else at.second += to.second > at.second ? 1 : -1;
+                    nodes.push_back(at);
+                }
+            }
+            out.push_back(std::move(nodes));
+        }
+        return out;
+    }();
     return routes;
+}
+
+std::vector<int> GateStretches(int stretches, int gates) {
+    // The gates before the finish share the route evenly: gate k stands in stretch
+    // (k + 1) * stretches / gates, and the finish in the last crossing.
+    std::vector<int> out;
+    for (int k = 0; k + 1 < gates; ++k) {
+        int s = (k + 1) * stretches / gates;
+        if (!out.empty() && s <= out.back()) s = out.back() + 1;
+        if (s >= stretches) break;
+        out.push_back(s);
+    }
+    return out;
 }
 
 MissionLayout BuildMissionLayout(Transform* parent, StaticBatch& batch) {
@@ -161,11 +196,12 @@ MissionLayout BuildMissionLayout(Transform* parent, StaticBatch& batch) {
 
         GameObject* course = GameObject::Create("Mission " + std::to_string(m), courses->transform());
         std::vector<GameObject*> gates;
-        for (size_t k = 1; k < route.size(); ++k) {
-            const Vector3 a = NodePosition(route[k - 1].first, route[k - 1].second);
-            const Vector3 b = NodePosition(route[k].first, route[k].second);
+        const int stretches = static_cast<int>(route.size()) - 1;
+        for (int k : GateStretches(stretches, MissionCourses()[static_cast<size_t>(m)].gates)) {
+            const Vector3 a = NodePosition(route[k].first, route[k].second);
+            const Vector3 b = NodePosition(route[k + 1].first, route[k + 1].second);
             gates.push_back(Checkpoint(course->transform(), static_cast<int>(gates.size()), (a + b) * 0.5f,
-                                       YawFromTo(a, b), RoadWidthBetween(route[k - 1], route[k])));
+                                       YawFromTo(a, b), RoadWidthBetween(route[k], route[k + 1])));
         }
         // The finish gate stands in the last crossing.
         const auto& last = route.back();

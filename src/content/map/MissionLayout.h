@@ -30,7 +30,16 @@ struct MissionLayout {
 
 MissionLayout BuildMissionLayout(vorin::Transform* parent, StaticBatch& batch);
 
-// The grid nodes (x index, z index) each course drives through, in order.
+// A course as designed: the grid nodes (x index, z index) where its route turns, joined by
+// straight runs, and how many gates it has (the last one, the finish, in the final crossing).
+struct MissionCourse {
+    std::vector<std::pair<int, int>> corners;
+    int gates = 2;
+};
+const std::vector<MissionCourse>& MissionCourses();
+// Every grid node each course drives through, in order.
 const std::vector<std::vector<std::pair<int, int>>>& MissionRoutes();
+// Which stretches of a route of `stretches` stretches hold the gates before the finish.
+std::vector<int> GateStretches(int stretches, int gates);
 
 }  // namespace dravenna::townmap

@@ -186,9 +186,14 @@ TEST_F(TownMapTest, TwelveCheckpointCoursesLieOnTheRoads) {
             EXPECT_TRUE(trigger->isTrigger);
             EXPECT_EQ(TagUnder(gates[k]->transform()->position()), "Asphalt") << i << "/" << k;
         }
-        // The start faces the first gate.
-        const Vector3 toFirst = gates[0]->transform()->position() - m.positions[i]->position();
+        // The start faces along the route's first stretch, toward its first crossing.
+        const auto& route = MissionRoutes()[i];
+        const Vector3 toFirst = NodePosition(route[1].first, route[1].second) - m.positions[i]->position();
         EXPECT_GT(Vector3::Dot(toFirst.normalized(), m.positions[i]->forward()), 0.95f) << i;
+        // The gates are spread along the route: each in its own stretch, the finish in the last crossing.
+        const Vector3 last = NodePosition(route.back().first, route.back().second);
+        EXPECT_LT(Vector3::Distance(gates.back()->transform()->position(), last), 0.01f) << i;
+        EXPECT_EQ(static_cast<int>(gates.size()), MissionCourses()[i].gates) << i;
     }
     // Later missions are longer.
     EXPECT_GT(m.checkpoints.back().size(), m.checkpoints.front().size());
