@@ -43,6 +43,8 @@ public:
     virtual void ShowPrivacyOptionsForm(ConsentCallback dismissed) = 0;
     virtual PrivacyOptionsRequirementStatus privacyOptionsRequirementStatus() const = 0;
     virtual ConsentStatus consentStatus() const = 0;
+    // Ads may be requested without restriction: consent is not needed here, or the player gave it.
+    // False: only non-personalised ads.
     virtual bool CanRequestAds() const = 0;
     // True only when the player agreed to personalised ads.
     virtual bool PersonalizedAdsAllowed() const = 0;

@@ -92,7 +92,7 @@ void HouseConsent::Update(const ConsentRequestParameters& parameters, ConsentCal
     auto answer = [self, required, reachable, done = std::move(done)] {
         if (!self) return;
         if (!reachable || self->updateFails) {
-            const FormError e{reachable ? 0 : 2, reachable ? "Internal error." : "Network error: no connection."};
+            const FormError e{reachable ? 0 : 2, reachable ? "Internal error" : "Network error, no connection"};
             done(&e);
             return;
         }
@@ -119,7 +119,7 @@ void HouseConsent::LoadAndShowConsentFormIfRequired(ConsentCallback dismissed) {
     if (formFails) {
         net->Later(latency, [self, dismissed = std::move(dismissed)] {
             if (!self) return;
-            const FormError e{1, "The consent form could not be loaded."};
+            const FormError e{1, "The consent form could not be loaded"};
             dismissed(&e);
         });
         return;
@@ -135,7 +135,7 @@ void HouseConsent::ShowPrivacyOptionsForm(ConsentCallback dismissed) {
     if (privacyStatus_ != PrivacyOptionsRequirementStatus::Required || form_.page != Page::None) {
         net->Later(0, [self, dismissed = std::move(dismissed)] {
             if (!self) return;
-            const FormError e{3, "The privacy options form is not available."};
+            const FormError e{3, "The privacy options form is not available"};
             dismissed(&e);
         });
         return;
@@ -170,7 +170,8 @@ void HouseConsent::Finish(bool personalized) {
 }
 
 bool HouseConsent::CanRequestAds() const {
-    return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
+    // A player who said no still gets the game's adverts, but only the ones picked at random.
+    return status_ == ConsentStatus::NotRequired || (status_ == ConsentStatus::Obtained && personalized_);
 }
 
 bool HouseConsent::PersonalizedAdsAllowed() const {
@@ -192,6 +193,7 @@ void HouseConsent::Reflect(TypeInfo& t) {
     VORIN_FIELDS(t, HouseConsent, eea, updateFails, formFails, latency, updates, formsShown, statusValue_,
                  privacyValue_, personalized_);
     VORIN_METHODS(t, HouseConsent, Answer);
+    t.Method("Reset", &HouseConsent::Reset);
 }
 
 }  // namespace vorin
