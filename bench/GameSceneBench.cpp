@@ -4,6 +4,8 @@
 //
 //   Main:   the player's car started with T and set down on the drift pad, then A held and W held
 //           below 10 m/s, so it circles on the open pad without touching anything.
+//   Main/traffic:N: the same drive with N simple traffic cars on the town's loops (and the two
+//           lane followers and the police car); the plain Main run has the scene's own number.
 //   Garage: the showroom idling on its turntable.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "app/Options.h"
 #include "content/Content.h"
 #include "content/map/MapLayout.h"
+#include "content/traffic/TownTraffic.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
@@ -92,7 +95,7 @@ void Report(benchmark::State& state) {
         static_cast<double>(allocations.load()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-void BM_MainHeadless(benchmark::State& state) {
+void DriveMain(benchmark::State& state) {
     HeadlessGame game("Main");
     game.Frames(150);  // the dark page lifts, the HUD settles
     Input::SimulateKey(KeyCode::T, true);
@@ -127,6 +130,16 @@ void BM_MainHeadless(benchmark::State& state) {
     Input::SimulateKey(KeyCode::A, false);
 }
 
+void BM_MainHeadless(benchmark::State& state) { DriveMain(state); }
+
+void BM_MainTraffic(benchmark::State& state) {
+    const TrafficPlan before = MainTrafficPlan();
+    MainTrafficPlan().simpleCars = static_cast<int>(state.range(0));
+    MainTrafficPlan().laneFollowers = state.range(1) != 0;
+    DriveMain(state);
+    MainTrafficPlan() = before;
+}
+
 void BM_GarageHeadless(benchmark::State& state) {
     HeadlessGame game("Garage");
     game.Frames(120);
@@ -138,5 +151,6 @@ void BM_GarageHeadless(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MainHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MainTraffic)->ArgNames({"traffic", "followers"})->Args({0, 0})->Args({0, 1})->Args({30, 0})->Args({30, 1})->Args({100, 1})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_GarageHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK_MAIN();

@@ -59,11 +59,11 @@ TrafficLayout BuildTrafficLayout(Transform* parent) {
     // The circuit round the middle of town: the west road, the north road, the east road and the
     // southern cross street, all through the four-lane avenues.
     const int cx0 = 1, cz0 = 2, cx1 = 5, cz1 = 5;
-    out.pathVehicleRight = MakeLoop(root->transform(), "Lane Right", "pathVehicleRight",
+    out.pathVehicleRight = MakeLoop(root->transform(), "Lane Right", "Untagged",
                                     LoopPoints(cx0, cz0, cx1, cz1, true, LoopLane::KerbSide));
-    out.pathVehicleMiddle = MakeLoop(root->transform(), "Lane Middle", "pathVehicleMiddle",
+    out.pathVehicleMiddle = MakeLoop(root->transform(), "Lane Middle", "Untagged",
                                      LoopPoints(cx0, cz0, cx1, cz1, true, LoopLane::CentreLine));
-    out.pathVehicleLeft = MakeLoop(root->transform(), "Lane Left", "pathVehicleLeft",
+    out.pathVehicleLeft = MakeLoop(root->transform(), "Lane Left", "Untagged",
                                    LoopPoints(cx0, cz0, cx1, cz1, false, LoopLane::KerbSide));
     out.loops = {out.pathVehicleRight, out.pathVehicleMiddle, out.pathVehicleLeft};
 

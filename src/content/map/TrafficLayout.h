@@ -4,11 +4,10 @@
 // whose children "Waypoint 0", "Waypoint 1", ... are the points in driving order; the last leads
 // back to the first.
 //
-// Three loops follow the same circuit and carry the lane tags the path-following traffic looks
-// for: "pathVehicleRight" (the kerb-side lane), "pathVehicleMiddle" (the centre line) and
-// "pathVehicleLeft" (the oncoming lane, so the loop runs the other way). Each tagged object stands
-// at its loop's first waypoint. Further loops for the simple traffic cars sit under
-// "Traffic/Loops".
+// Three loops follow the same circuit round the middle of town: "Lane Right" (the kerb-side
+// lane), "Lane Middle" (the centre line) and "Lane Left" (the oncoming lane, so the loop runs the
+// other way). Further loops sit under "Traffic/Loops". The lane tags the path-following traffic
+// chases are not on these: they ride on the player's car (game/traffic/LaneMarkers).
 #include <string>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "content/scenes/MainWeather.h"
 #include "content/scenes/MainControls.h"
 #include "content/scenes/TrailerButton.h"
+#include "content/traffic/TownTraffic.h"
 #include "content/scenes/MainHud.h"
 #include "content/scenes/MissionContent.h"
 #include "content/scenes/RenderCounters.h"
@@ -90,6 +91,9 @@ void BuildMain() {
     m->spawnArea = map.spawnArea;
     m->characterSpawnPosition = map.characterSpawnPosition;
     m->currentWeather = MainManager::WeatherType::Sunny;
+
+    // After the manager, so the lane markers find the car its Awake spawns.
+    BuildTownTraffic(map, *m, MainTrafficPlan());
 
     managerObject->AddComponent<RenderCounters>();
     // On a phone the system bars stay hidden while driving.

@@ -204,9 +204,10 @@ TEST_F(TownMapTest, WaypointLoopsAreClosedAndStayOnAsphalt) {
     ASSERT_NE(t.pathVehicleLeft, nullptr);
     ASSERT_NE(t.pathVehicleMiddle, nullptr);
     ASSERT_NE(t.pathVehicleRight, nullptr);
-    EXPECT_EQ(GameObject::FindWithTag("pathVehicleLeft"), t.pathVehicleLeft->gameObject());
-    EXPECT_EQ(GameObject::FindWithTag("pathVehicleMiddle"), t.pathVehicleMiddle->gameObject());
-    EXPECT_EQ(GameObject::FindWithTag("pathVehicleRight"), t.pathVehicleRight->gameObject());
+    // The lane tags belong to the markers on the player's car, never to the map.
+    EXPECT_EQ(GameObject::FindWithTag("pathVehicleLeft"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("pathVehicleMiddle"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("pathVehicleRight"), nullptr);
     ASSERT_GE(t.loops.size(), 6u);
     for (Transform* loop : t.loops) {
         const int n = loop->childCount();
