@@ -15,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "game/core/SaveNotice.h"
+#include "game/cameras/PhotoCapture.h"
 #include "game/diagnostics/DiagnosticsKey.h"
 #include "game/driving/DesktopTouch.h"
 #include "vorin/core/Log.h"
@@ -140,6 +141,7 @@ int RunApp(int argc, char** argv) {
     }
     SaveNotice::Create();
     DiagnosticsKey::Create();
+    PhotoCapture::Create();
     SceneManager::LoadSceneImmediate(firstScene);
 
     int rc = 0;

@@ -239,6 +239,34 @@ TEST_F(CommandLineTest, UnwritableStoreIsShownAndFreshDataKeepsForeignFiles) {
     EXPECT_EQ(again.rc, 0) << again.output;
 }
 
+// Photos from the driving scene: F12 and the photo camera's PHOTO button each write a PNG into the
+// data folder's screenshots, two taken in the same moment get two files, and the notice names the
+// last one.
+TEST_F(CommandLineTest, PhotosAreSavedAsSeparateFilesInTheScreenshotsFolder) {
+    Result r = RunGame({"--data-dir", data, "--width", "320", "--height", "240", "--scene", "Main", "--exec",
+                        "seconds 2.2; key tap f12; call @PhotoCapture PhotoCapture.TakePhoto; frames 2; "
+                        "set @MainManager MainManager.whichCamera 5; key tap u; frames 2; "
+                        "click \"Manager/HUD/Photo Button\"; frames 3; "
+                        "expect get @PhotoCapture PhotoCapture.photosSaved == 3; "
+                        "expect active \"Photos/Photo Notice\" == true; text \"Photos/Photo Notice/Text\""},
+                       true);
+    if (r.rc == 1 && r.output.find("display") != std::string::npos) GTEST_SKIP() << "no offscreen video here";
+    ASSERT_EQ(r.rc, 0) << r.output;
+    std::vector<fs::path> photos;
+    for (const auto& e : fs::directory_iterator(fs::path(data) / "screenshots")) photos.push_back(e.path());
+    ASSERT_EQ(photos.size(), 3u) << r.output;
+    for (const fs::path& p : photos) {
+        EXPECT_EQ(p.extension(), ".png");
+        EXPECT_EQ(p.filename().string().rfind("Dravenna ", 0), 0u) << p;
+        EXPECT_GT(fs::file_size(p), 1000u) << p;
+        std::ifstream in(p, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << p;
+    }
+    EXPECT_NE(r.output.find("Photo saved: Dravenna "), std::string::npos) << r.output;
+}
+
 // Screenshot names that used to end the process or report a file that was never written.
 TEST_F(CommandLineTest, ScreenshotNamesThatCannotBeFilesAreErrors) {
     fs::create_directories(fs::path(data));

@@ -138,7 +138,7 @@ void TopRight(Transform* hud, MainManager& m, GameObject* pausePanel) {
     m.texts.Add(ButtonLabel(camera), "CAM", "KAM");
     Button* photo = HudButton(hud, "Photo Button", "PHOTO", {{1, 1}, {-290, -40}, {110, 110}}, UiColors::panel);
     photo->onClick.AddListener([mm] {
-        if (mm) mm->HideInspector();
+        if (mm) mm->PhotoButton();
     });
     m.texts.Add(ButtonLabel(photo), "PHOTO", "FOTO");
     // The photo button stays so the player can bring the HUD back.

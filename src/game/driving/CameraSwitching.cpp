@@ -1,6 +1,7 @@
 // Switching between the scene's vehicle cameras: the camera button or U steps to the next one, a
 // drift handling preset jumps straight to the drift camera, and the new camera's name shows for
 // a second in the player's language.
+#include "game/cameras/PhotoCapture.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Time.h"
@@ -44,6 +45,14 @@ void MainManager::Cameras() {
             cameraTextActive = false;
         }
     }
+}
+
+void MainManager::PhotoButton() {
+    if (whichCamera == static_cast<int>(CameraType::Photo)) {
+        if (PhotoCapture* photos = PhotoCapture::Instance()) photos->TakePhoto();
+        return;
+    }
+    HideInspector();
 }
 
 }  // namespace dravenna

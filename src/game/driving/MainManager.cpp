@@ -31,7 +31,7 @@ void MainManager::Reflect(TypeInfo& t) {
                        earningActive, earningTimer, driftScore, driftTime, driftMoney, driftResult,
                        bestDriftScore, levelName, transparentMode, language, currentWeather, cameraTimer,
                        cameraTextActive);
-    VORIN_METHODS(t, M, LoadedLevel, EnterExitVehicle, Pause, DisplayBanner, SaveDatabase, HideInspector,
+    VORIN_METHODS(t, M, LoadedLevel, EnterExitVehicle, Pause, DisplayBanner, SaveDatabase, HideInspector, PhotoButton,
                         UpdateLanguage, ChooseWeather, ApplyGameSettings, SwitchLanguage, GetAxis, GetKey,
                         GeyKeyInquiry, ResetControls, WheelSystem, SetTypeChange, SetEngineChange, SetSteeringAngle);
 }

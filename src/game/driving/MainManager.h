@@ -190,6 +190,8 @@ public:
     void SaveDatabase();
     // Transparent mode for photos: every HUD graphic not in UIElements turns invisible, or back.
     void HideInspector();
+    // The HUD's PHOTO button: a photo while the photo camera is on, else the transparent mode.
+    void PhotoButton();
     // "Everything", "Camera", "Settings", "Wheels", "Drift", "Steering" or "Language".
     void UpdateLanguage(const std::string& languageType);
     // The settings screen's language choice: stored, and every text of the scene follows at once.

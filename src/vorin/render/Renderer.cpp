@@ -644,19 +644,23 @@ void TidyState(int width, int height) {
 namespace {
 int gRenderHook = 0;
 int gScreenshotHook = 0;
+int gSceneShotHook = 0;
 }  // namespace
 
 void Renderer::Install() {
     if (gRenderHook) return;
     gRenderHook = World::Get().AddHook(World::Phase::Render, &Renderer::RenderFrame);
     gScreenshotHook = World::Get().AddHook(World::Phase::PostRender, &Screenshot::ServeRequests);
+    // After the cameras, before the interface: photographs of the scene alone.
+    gSceneShotHook = World::Get().AddHook(World::Phase::Render, &Screenshot::ServeSceneRequests);
 }
 
 void Renderer::Uninstall() {
     if (!gRenderHook) return;
     World::Get().RemoveHook(gRenderHook);
     World::Get().RemoveHook(gScreenshotHook);
-    gRenderHook = gScreenshotHook = 0;
+    World::Get().RemoveHook(gSceneShotHook);
+    gRenderHook = gScreenshotHook = gSceneShotHook = 0;
 }
 
 void Renderer::ReleaseGpu() {

@@ -27,10 +27,23 @@ std::vector<std::string>& Queue() {
     static std::vector<std::string> q;
     return q;
 }
+
+struct SceneRequest {
+    std::string path;
+    std::function<void(const std::string&, bool)> done;
+};
+
+std::vector<SceneRequest>& SceneQueue() {
+    static std::vector<SceneRequest> q;
+    return q;
+}
 }  // namespace
 
 void Screenshot::Request(const std::string& path) { Queue().push_back(path); }
-bool Screenshot::pending() { return !Queue().empty(); }
+void Screenshot::RequestScene(const std::string& path, std::function<void(const std::string&, bool)> done) {
+    SceneQueue().push_back({path, std::move(done)});
+}
+bool Screenshot::pending() { return !Queue().empty() || !SceneQueue().empty(); }
 
 std::vector<std::uint8_t> Screenshot::ReadPixels(int& width, int& height) {
     Window* w = Window::Current();
@@ -66,6 +79,15 @@ bool Screenshot::CaptureNow(const std::string& path) {
     }
     Log::Info("Screenshot saved to " + path);
     return true;
+}
+
+void Screenshot::ServeSceneRequests() {
+    std::vector<SceneRequest> due;
+    due.swap(SceneQueue());
+    for (SceneRequest& r : due) {
+        const bool ok = CaptureNow(r.path);
+        if (r.done) r.done(r.path, ok);
+    }
 }
 
 void Screenshot::ServeRequests() {

@@ -26,6 +26,10 @@
 #include "vorin/render/Screenshot.h"
 #include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/render/Window.h"
+#include "vorin/ui/Canvas.h"
+#include "vorin/ui/Image.h"
+#include "vorin/ui/RectTransform.h"
+#include "vorin/ui/UiBuilder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -425,6 +429,46 @@ TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
     EXPECT_EQ(data[last], px[last]);
     stbi_image_free(data);
     std::filesystem::remove(path);
+}
+
+TEST_F(RenderGpu, SceneShotLeavesTheInterfaceOut) {
+    SunlitBoxScene();
+    // A pure red panel over the middle of the screen.
+    Canvas* canvas = UiBuilder::CreateCanvas("Overlay");
+    Image* panel = UiBuilder::CreateImage(canvas->transform(), "Panel", Color(1, 0, 0, 1), {});
+    panel->GetComponent<RectTransform>()->Stretch();
+    Frames(1);
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto scene = dir / "vorin-scene-shot.png", whole = dir / "vorin-whole-shot.png";
+    std::filesystem::remove(scene);
+    std::filesystem::remove(whole);
+    std::string written;
+    bool ok = false;
+    Screenshot::RequestScene(scene.string(), [&](const std::string& path, bool result) {
+        written = path;
+        ok = result;
+    });
+    Screenshot::Request(whole.string());
+    Frames(1);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(written, scene.string());
+    auto centre = [](const std::filesystem::path& path) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+        Rgb c{-1, -1, -1};
+        if (!data) return c;
+        const unsigned char* p = data + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+        c = {p[0], p[1], p[2]};
+        stbi_image_free(data);
+        return c;
+    };
+    // The finished frame shows the panel; the scene shot shows the grey box behind it.
+    const Rgb withUi = centre(whole), sceneOnly = centre(scene);
+    EXPECT_GT(withUi.r, 240);
+    EXPECT_LT(withUi.g, 15);
+    EXPECT_NEAR(sceneOnly.r, sceneOnly.g, 20);
+    std::filesystem::remove(scene);
+    std::filesystem::remove(whole);
 }
 
 }  // namespace
