@@ -3,6 +3,9 @@
 #include "content/ads/ConsentDialog.h"
 #include "content/ads/HouseAdScreens.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/AdProducts.h"
+#include "game/ads/AppOpenAds.h"
+#include "game/ads/InterstitialAds.h"
 #include "game/ads/GDPRManager.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/TypeRegistry.h"
@@ -137,6 +140,15 @@ AdManager* CreateAdManagerObject(Button* privacyButton) {
     m->interstitialAdID = "house-test/interstitial";
     m->intermediateAdID = "house-test/intermediate";
     m->rewardedAdID = "house-test/rewarded";
+    // The stand-alone formats: an interstitial any component may ask for, and the app-open advert
+    // for the player's return to the game (it loads when the game first goes to the background
+    // and waits for the return rather than showing at once).
+    const AdProduct* product = m->testMode ? nullptr : FindAdProduct(m->quillonGames, m->productName);
+    InterstitialAds* interstitial = go->AddComponent<InterstitialAds>();
+    interstitial->interstitialAdID = product ? product->interstitialAdID : m->interstitialAdID;
+    AppOpenAds* appOpen = go->AddComponent<AppOpenAds>();
+    appOpen->appOpenAdID = product ? product->appOpenAdID : m->appOpenAdID;
+    appOpen->shouldAdShow = false;
     m->minAdDelay = 150;
     m->maxAdDelay = 241;
 

@@ -2,6 +2,7 @@
 // button, the actions, the leaving and quit panels and the start-up cover.
 #include <memory>
 
+#include "content/ads/RewardPanels.h"
 #include "content/scenes/GarageScene.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/SettingsScreen.h"
@@ -237,6 +238,7 @@ void BuildGarageUi(GarageManager& m) {
     const Ref<AudioSource> click = clickSource;
 
     TopBar(m, root, click);
+    BuildRewardPanels(m, root);
     GameObject* showroom = Panel(root, "Showroom Menu");
     GameObject* shop = Panel(root, "Shop Menu");
     GameObject* leaving = Leaving(m, root);
