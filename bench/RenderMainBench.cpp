@@ -2,7 +2,8 @@
 // off from the spawn. Each benchmark is one run of 600 measured frames after a warm-up; a frame is
 // timed from the start of the engine frame to glFinish, so on a software GL the rasterising is in
 // it. Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
-// process's peak resident memory, and the processor time all threads spent per frame. Run one quality level per process for a clean RSS figure:
+// process's peak resident memory, the processor time all threads spent per frame and that of the
+// main thread alone. Run one quality level per process for a clean RSS figure:
 //   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0'
 // The arguments are the quality level and the automatic render scale (off/on); the scale the
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads.
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +56,14 @@ double ProcessCpuMilliseconds() {
     getrusage(RUSAGE_SELF, &u);
     return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
             static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
+// Processor time of the calling thread, ms: on a software GL the main thread runs the vertex
+// stage and bins the triangles, so a frame can never take less wall time than this.
+double ThreadCpuMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 dravenna::GameHost* SharedHost(std::string& why) {
@@ -108,6 +118,7 @@ void BM_RenderMain(benchmark::State& state) {
         std::vector<double> ms, draws, tris, scales;
         ms.reserve(kMeasuredFrames);
         const double cpuStart = ProcessCpuMilliseconds();
+        const double mainStart = ThreadCpuMilliseconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             host->Step(kDt);
@@ -118,12 +129,14 @@ void BM_RenderMain(benchmark::State& state) {
             scales.push_back(RenderStats::LastFrame().renderScale);
         }
         const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
+        const double mainPerFrame = (ThreadCpuMilliseconds() - mainStart) / kMeasuredFrames;
         Input::SimulateKey(KeyCode::UpArrow, false);
         double median = Percentile(ms, 0.5);
         state.counters["median_ms"] = median;
         state.counters["p95_ms"] = Percentile(ms, 0.95);
         state.counters["fps_median"] = 1000.0 / median;
         state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+        state.counters["main_thread_cpu_ms"] = mainPerFrame;
         state.counters["drawCalls"] = Percentile(draws, 0.5);
         state.counters["drawCalls_max"] = Percentile(draws, 1.0);
         state.counters["triangles"] = Percentile(tris, 0.5);

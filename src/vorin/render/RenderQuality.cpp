@@ -14,23 +14,19 @@ RenderQuality RenderQuality::ForLevel(int level) {
             q.skyReflection = false;
             q.maxLights = 2;
             q.maxMultisample = 0;
-            q.vertexLitRadius = 4.0f;
-            q.vertexLitDistance = 25.0f;
+            q.vertexLitMaxVertices = 96;
             break;
         case 1:
             q.shadowMapSize = 1024;
             q.shadowDistance = 55.0f;
             q.maxLights = 4;
             q.maxMultisample = 2;
-            q.vertexLitRadius = 3.0f;
-            q.vertexLitDistance = 40.0f;
+            q.vertexLitMaxVertices = 48;
             break;
         case 2: break;  // the defaults above (the first-run level)
         default:
             q.shadowMapSize = 2048;
             q.shadowDistance = 120.0f;
-            q.vertexLitRadius = 0.0f;
-            q.vertexLitDistance = 200.0f;
             break;
     }
     return q;

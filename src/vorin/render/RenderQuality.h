@@ -13,11 +13,13 @@ struct RenderQuality {
     // The most multisampling this level draws with; the player's choice applies up to it. A
     // software rasteriser pays for every sample in depth and colour traffic.
     int maxMultisample = 8;
-    // Objects this small (bounding-sphere radius, m) or this far (nearest point, m) are lit per
-    // vertex. Our faces are flat, so the sun and sky light match per-pixel lighting; what is lost
-    // is the highlight's shape and the sky reflection, which only show on big, near surfaces.
-    float vertexLitRadius = 1.5f;
-    float vertexLitDistance = 60.0f;
+    // Meshes with at most this many vertices (boxes, boards, posts) are lit per vertex. Our faces
+    // are flat, so the sun and sky light match per-pixel lighting; what is lost is the highlight's
+    // shape and the sky reflection. On a software rasteriser the vertex stage runs on the one
+    // thread that also bins the triangles while pixels are shaded on all cores, so per-vertex
+    // lighting only pays where a mesh has few vertices: lighting the town's big merged meshes
+    // per vertex made the main thread the frame's bottleneck.
+    int vertexLitMaxVertices = 0;
 
     static constexpr int kLevels = 4;  // 0 low .. 3 ultra
     // The row for a quality level; out-of-range levels are clamped.

@@ -249,7 +249,7 @@ struct Visible {
     Matrix4x4 model;
     Bounds bounds;
     float distance;
-    bool perVertex;  // small or far: lit at the vertices
+    bool perVertex;  // few vertices: lit at the vertices
 };
 
 Mesh* DrawableMesh(MeshRenderer* r) {
@@ -495,7 +495,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (!frustum.Intersects(b)) continue;
         r->SetVisible(true);
         float dist = Vector3::Distance(b.center, v.position);
-        bool perVertex = b.extents.magnitude() < q.vertexLitRadius || nearest > q.vertexLitDistance;
+        bool perVertex = mesh->vertexCount() <= q.vertexLitMaxVertices;
         bool anyTransparent = false, anyOpaque = r->materials.empty();
         for (const auto& m : r->materials) {
             if (m && m->transparent()) anyTransparent = true;

@@ -357,8 +357,8 @@ TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
     }
     QualitySettings::SetQualityLevel(saved);
     const int high = RenderQuality::kLevels - 1;
-    EXPECT_LT(RenderQuality::ForLevel(high).vertexLitRadius, 1.8f);  // the 2 m box is lit per pixel there
-    EXPECT_GT(RenderQuality::ForLevel(0).vertexLitRadius, 1.8f);     // and per vertex here
+    EXPECT_LT(RenderQuality::ForLevel(high).vertexLitMaxVertices, 24);  // the box is lit per pixel there
+    EXPECT_GE(RenderQuality::ForLevel(0).vertexLitMaxVertices, 24);     // and per vertex here
     EXPECT_NEAR(topAt[0].r, topAt[high].r, 4);
     EXPECT_NEAR(topAt[0].g, topAt[high].g, 4);
     EXPECT_NEAR(topAt[0].b, topAt[high].b, 4);

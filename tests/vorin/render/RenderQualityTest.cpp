@@ -23,8 +23,7 @@ TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
         RenderQuality below = RenderQuality::ForLevel(level - 1);
         EXPECT_GE(q.shadowMapSize, below.shadowMapSize) << level;
         EXPECT_GE(q.shadowDistance, below.shadowDistance) << level;
-        EXPECT_GE(q.vertexLitDistance, below.vertexLitDistance) << level;
-        EXPECT_LE(q.vertexLitRadius, below.vertexLitRadius) << level;
+        EXPECT_LE(q.vertexLitMaxVertices, below.vertexLitMaxVertices) << level;
         EXPECT_GE(q.maxLights, below.maxLights) << level;
         EXPECT_GE(q.maxMultisample, below.maxMultisample) << level;
     }
