@@ -11,6 +11,7 @@
 #include "content/scenes/MainControls.h"
 #include "content/scenes/TrailerButton.h"
 #include "content/traffic/TownTraffic.h"
+#include "content/scenes/TuningPanelUi.h"
 #include "content/scenes/MainHud.h"
 #include "content/scenes/MissionContent.h"
 #include "content/scenes/RenderCounters.h"
@@ -112,6 +113,7 @@ void BuildMain() {
     BuildMainHud(hud->transform(), *m);
     BuildHydraulics(hud->transform(), *m);
     BuildTrailerButton(hud->transform(), *m);
+    BuildTuningPanel(hud->transform(), *m);
     BuildCameraLabel(hud->transform(), *m);
     if (m->pausePanel) BuildWeatherChoice(m->pausePanel->transform(), *m);
     BuildMainWeather(*m, map.sun);

@@ -33,6 +33,8 @@ const std::vector<std::string> kDriveTypes = {"Önden Çekişli (FWD)", "Arkadan
 const std::vector<std::string> kSteeringAngles = {"Direksiyon Açısı (150)", "Direksiyon Açısı (180)",
                                                   "Direksiyon Açısı (270)", "Direksiyon Açısı (360)",
                                                   "Direksiyon Açısı (450)", "Direksiyon Açısı (540)"};
+const std::vector<std::string> kHandlingPresets = {"Simülatör", "Drift",  "Drift Pro", "Atari",
+                                                   "Eğlence",   "Sürücü", "Klasik",    "Varsayılan"};
 }  // namespace turkish
 
 }  // namespace dravenna

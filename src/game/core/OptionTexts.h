@@ -28,7 +28,7 @@ private:
 // The Turkish texts the settings and tuning dropdowns take.
 namespace turkish {
 extern const std::vector<std::string> kGraphics, kAntiAliasing, kControls, kColorCorrection, kEngineSounds,
-    kDriveTypes, kSteeringAngles;
+    kDriveTypes, kSteeringAngles, kHandlingPresets;
 }
 
 }  // namespace dravenna

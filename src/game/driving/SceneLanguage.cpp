@@ -71,14 +71,15 @@ namespace dravenna {
 
 void MainManager::TranslateTuningOptions() {
     const bool inTurkish = language == "Turkish";
-    // Only the options: the captions follow when a choice is made.
-    tuningTexts_.Apply(engineDropdown, turkish::kEngineSounds, inTurkish, false);
-    tuningTexts_.Apply(typeDropdown, turkish::kDriveTypes, inTurkish, false);
+    // The captions too: a caption left in the other language would read wrong until the next pick.
+    tuningTexts_.Apply(engineDropdown, turkish::kEngineSounds, inTurkish, true);
+    tuningTexts_.Apply(typeDropdown, turkish::kDriveTypes, inTurkish, true);
+    tuningTexts_.Apply(controllerDropdown, turkish::kHandlingPresets, inTurkish, true);
 }
 
 void MainManager::TranslateSteering() {
     const bool inTurkish = language == "Turkish";
-    tuningTexts_.Apply(steeringDropdown, turkish::kSteeringAngles, inTurkish, false);
+    tuningTexts_.Apply(steeringDropdown, turkish::kSteeringAngles, inTurkish, true);
     if (!steeringAngle) return;
     SteeringWheel* wheel = steeringWheel;
     const float angle = wheel ? wheel->steeringWheelMaximumsteerAngle : 0.0f;

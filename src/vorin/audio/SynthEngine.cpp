@@ -166,6 +166,18 @@ const EngineRow kEngines[] = {
              .resonance = 6.5f, .rasp = 0.3f, .unevenness = 0.2f, .noise = 0.3f, .seed = 41},
      .idle = {.firingHz = 30.0f, .resonance = 12.0f, .seed = 43},  // 600 rpm
      .high = {.brighter = 0.15f, .rasp = 0.6f, .seed = 42}},
+    {.name = "Flat6",
+     .low = {.firingHz = 175.0f,  // 3500 rpm: the flat six's hard, even howl
+             .cylinders = 6, .lowPartials = 0.5f, .brightness = 0.65f, .resonance = 4.2f, .rasp = 0.3f,
+             .unevenness = 0.08f, .noise = 0.2f, .seed = 51},
+     .idle = {.firingHz = 45.0f, .resonance = 6.0f, .rasp = 0.12f, .unevenness = 0.3f, .seed = 53},  // 900 rpm
+     .high = {.brighter = 0.3f, .rasp = 0.7f, .seed = 52}},
+    {.name = "V12",
+     .low = {.firingHz = 240.0f,  // 2400 rpm: twelve pulses a cycle blur into a smooth scream
+             .cylinders = 12, .lowPartials = 0.65f, .brightness = 0.3f, .resonance = 1.8f, .rasp = 0.08f,
+             .unevenness = 0.05f, .noise = 0.1f, .wobble = 0.1f, .seed = 61},
+     .idle = {.firingHz = 75.0f, .resonance = 3.5f, .rasp = 0.04f, .seed = 63},  // 750 rpm
+     .high = {.brighter = 0.45f, .rasp = 0.4f, .seed = 62}},
 };
 
 EngineToneSettings Loaded(EngineToneSettings low, const LoadChange& change) {
@@ -201,9 +213,11 @@ EngineCharacter Inline4Character() { return Character("Inline4"); }
 EngineCharacter V6Character() { return Character("V6"); }
 EngineCharacter V8Character() { return Character("V8"); }
 EngineCharacter Diesel6Character() { return Character("Diesel6"); }
+EngineCharacter Flat6Character() { return Character("Flat6"); }
+EngineCharacter V12Character() { return Character("V12"); }
 
 std::vector<EngineCharacter> StockEngineCharacters() {
-    return {Inline4Character(), V6Character(), V8Character(), Diesel6Character()};
+    return {Inline4Character(), V6Character(), V8Character(), Diesel6Character(), Flat6Character(), V12Character()};
 }
 
 }  // namespace vorin::synth

@@ -37,11 +37,13 @@ struct EngineCharacter {
 };
 
 // The stock characters: "Inline4" (buzzy hatchback), "V6" (smooth coupe), "V8" (burbling muscle),
-// "Diesel6" (clattering truck).
+// "Diesel6" (clattering truck), "Flat6" (howling sports car), "V12" (smooth scream).
 EngineCharacter Inline4Character();
 EngineCharacter V6Character();
 EngineCharacter V8Character();
 EngineCharacter Diesel6Character();
+EngineCharacter Flat6Character();
+EngineCharacter V12Character();
 std::vector<EngineCharacter> StockEngineCharacters();
 
 // The samples of a loop; its real firing frequency is the requested one nudged to fit the loop

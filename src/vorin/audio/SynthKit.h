@@ -14,7 +14,7 @@ struct EngineClips {
 };
 
 struct SynthKit {
-    std::vector<EngineClips> engines;  // Inline4, V6, V8, Diesel6 (StockEngineCharacters order)
+    std::vector<EngineClips> engines;  // Inline4, V6, V8, Diesel6, Flat6, V12 (StockEngineCharacters order)
     AudioClipPtr starterMotor;
     AudioClipPtr wind, rain;
     AudioClipPtr snowHush, storm;  // weather beds

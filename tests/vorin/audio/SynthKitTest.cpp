@@ -34,7 +34,7 @@ const SynthKit& Kit() {
 TEST(SynthKit, EveryClipIsNamedNonEmptyAndAtASaneLevel) {
     std::set<std::string> names;
     const auto all = Kit().All();
-    EXPECT_EQ(all.size(), 4u * 3u + 16u + 4u);
+    EXPECT_EQ(all.size(), 6u * 3u + 16u + 4u);  // six engines of three loops, the rest, four footsteps
     for (const AudioClipPtr& clip : all) {
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->name());
