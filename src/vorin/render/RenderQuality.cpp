@@ -13,19 +13,19 @@ RenderQuality RenderQuality::ForLevel(int level) {
             q.shadowDistance = 40.0f;
             q.skyReflection = false;
             q.maxLights = 2;
-            q.maxMultisample = 0;
+            q.edgeSmoothing = false;
             q.vertexLitMaxVertices = 96;
             break;
         case 1:
             q.shadowMapSize = 1024;
             q.shadowDistance = 55.0f;
             q.maxLights = 4;
-            q.maxMultisample = 2;
             q.vertexLitMaxVertices = 48;
             break;
         case 2: break;  // the defaults above (the first-run level)
         default:
             q.shadowMapSize = 2048;
+            q.maxMultisample = 8;
             q.shadowDistance = 120.0f;
             break;
     }

@@ -11,8 +11,12 @@ struct RenderQuality {
     bool skyReflection = true;       // glossy surfaces mirror the sky gradient
     int maxLights = 8;               // point and spot lights per camera
     // The most multisampling this level draws with; the player's choice applies up to it. A
-    // software rasteriser pays for every sample in depth and colour traffic.
-    int maxMultisample = 8;
+    // software rasteriser pays for every sample in depth and colour traffic (2x doubled the
+    // processor time of a frame), so only the top level draws real samples.
+    int maxMultisample = 0;
+    // When the player asked for multisampling and the level draws none, the post pass smooths
+    // the picture's edges instead (one pass over the window's pixels).
+    bool edgeSmoothing = true;
     // Meshes with at most this many vertices (boxes, boards, posts) are lit per vertex. Our faces
     // are flat, so the sun and sky light match per-pixel lighting; what is lost is the highlight's
     // shape and the sky reflection. On a software rasteriser the vertex stage runs on the one

@@ -56,7 +56,7 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct GpuState {
     int generation = -1;
     bool ok = false;
-    ShaderProgram depth, sky, sprite, projector, post;
+    ShaderProgram depth, sky, sprite, projector, post, postSmoothed;
     std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
     ShadowMap shadowMap;
@@ -74,6 +74,7 @@ struct GpuState {
         sprite.Abandon();
         projector.Abandon();
         post.Abandon();
+        postSmoothed.Abandon();
         scene.Abandon();
         resolve.Abandon();
         shadowMap.Abandon();
@@ -99,7 +100,8 @@ bool EnsureGpu() {
     g.ok = g.depth.Build("depth", kDepthVertex, kDepthFragment) &&
            g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
            g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
-           g.post.Build("post", kPostVertex, kPostFragment);
+           g.post.Build("post", kPostVertex, PostFragmentSource(false)) &&
+           g.postSmoothed.Build("post (smoothed edges)", kPostVertex, PostFragmentSource(true));
     if (!g.ok) {
         Log::Error("The renderer's shaders failed to build; nothing will be drawn.");
         return false;
@@ -577,23 +579,27 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     ApplyBlend(BlendMode::Opaque);
 }
 
-void PostPass(const RenderTarget& source, int width, int height, bool grade) {
+void PostPass(const RenderTarget& source, int width, int height, bool grade, bool smoothEdges) {
     GpuState& g = Gpu();
     const RenderOptions& ro = RenderOptions::Get();
+    ShaderProgram& post = smoothEdges ? g.postSmoothed : g.post;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    g.post.Use();
-    g.post.Set("uScene", 0);
-    g.post.Set("uGrade", grade ? 1.0f : 0.0f);
-    g.post.Set("uExposure", ro.exposure);
-    g.post.Set("uContrast", ro.contrast);
-    g.post.Set("uSaturation", ro.saturation);
-    g.post.Set("uLift", Rgb(ro.lift));
-    g.post.Set("uGain", Rgb(ro.gain));
-    g.post.Set("uVignette", ro.vignette);
+    post.Use();
+    post.Set("uScene", 0);
+    if (smoothEdges)
+        post.Set("uSceneTexel", Vector2(1.0f / static_cast<float>(std::max(1, source.width())),
+                                        1.0f / static_cast<float>(std::max(1, source.height()))));
+    post.Set("uGrade", grade ? 1.0f : 0.0f);
+    post.Set("uExposure", ro.exposure);
+    post.Set("uContrast", ro.contrast);
+    post.Set("uSaturation", ro.saturation);
+    post.Set("uLift", Rgb(ro.lift));
+    post.Set("uGain", Rgb(ro.gain));
+    post.Set("uVignette", ro.vignette);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.colorTexture());
     glBindVertexArray(g.emptyVao);
@@ -706,10 +712,13 @@ void Renderer::RenderFrame() {
                      std::to_string(samples) + ".");
         warnedSamples = ro.multisample;
     }
+    // Where the level draws no extra samples, a player's multisampling is met by smoothing the
+    // finished picture's edges in the post pass (far cheaper on a software rasteriser).
+    const bool smoothEdges = samples == 0 && ro.multisample > 1 && quality.edgeSmoothing;
     float scale = FrameRenderScale(ro, started);
     int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
-    bool offscreen = samples > 0 || sceneW != width || sceneH != height || ro.colorGrading;
+    bool offscreen = samples > 0 || sceneW != width || sceneH != height || ro.colorGrading || smoothEdges;
     if (offscreen) {
         bool ready = g.resolve.Ensure(sceneW, sceneH, 0, samples == 0);
         if (ready && samples > 0) ready = g.scene.Ensure(sceneW, sceneH, samples);
@@ -759,7 +768,7 @@ void Renderer::RenderFrame() {
 
     if (offscreen) {
         if (samples > 0) g.scene.BlitTo(g.resolve);
-        PostPass(g.resolve, width, height, ro.colorGrading);
+        PostPass(g.resolve, width, height, ro.colorGrading, smoothEdges);
     }
     TidyState(width, height);
     RenderStats::Current().renderScale = static_cast<float>(sceneW) / static_cast<float>(width);

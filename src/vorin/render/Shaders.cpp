@@ -1,5 +1,6 @@
 #include "vorin/render/Shaders.h"
 
+#include "vorin/render/EdgeSmoothing.h"
 #include "vorin/render/ShaderCommon.h"
 
 namespace vorin::shaders {
@@ -135,10 +136,14 @@ void main() {
 }
 )";
 
-const char* const kPostFragment = R"(#version 300 es
+// Built by PostFragmentSource, which puts the version line and SMOOTH_EDGES (0 or 1) first.
+const char* const kPostFragment = R"(
 precision highp float;
 in vec2 vUV;
 uniform sampler2D uScene;
+#if SMOOTH_EDGES
+)" VORIN_EDGE_SMOOTHING R"(
+#endif
 uniform float uGrade;
 uniform float uExposure;
 uniform float uContrast;
@@ -148,7 +153,11 @@ uniform vec3 uGain;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
+#if SMOOTH_EDGES
+    vec3 c = SmoothedScene(vUV);
+#else
     vec3 c = texture(uScene, vUV).rgb;
+#endif
     if (uGrade > 0.5) {
         c *= uExposure;
         c = (c - 0.5) * uContrast + 0.5;
@@ -163,5 +172,9 @@ void main() {
 )";
 
 #undef VORIN_COMMON
+
+std::string PostFragmentSource(bool smoothEdges) {
+    return std::string("#version 300 es\n#define SMOOTH_EDGES ") + (smoothEdges ? "1" : "0") + "\n" + kPostFragment;
+}
 
 }  // namespace vorin::shaders

@@ -1,5 +1,7 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs.
+#include <string>
+
 namespace vorin::shaders {
 
 extern const char* const kDepthVertex;
@@ -11,6 +13,8 @@ extern const char* const kSpriteFragment;
 extern const char* const kProjectorVertex;
 extern const char* const kProjectorFragment;
 extern const char* const kPostVertex;
-extern const char* const kPostFragment;
+extern const char* const kPostFragment;  // without its first lines: use PostFragmentSource
+// The post pass's pixel program, with or without the edge smoothing.
+std::string PostFragmentSource(bool smoothEdges);
 
 }  // namespace vorin::shaders

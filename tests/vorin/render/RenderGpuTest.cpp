@@ -201,26 +201,43 @@ TEST_F(RenderGpu, ShadowsOffLightsTheShadowedGround) {
     EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 0);
 }
 
-TEST_F(RenderGpu, MultisamplingAndRenderScaleSoftenEdges) {
-    // A white unlit box on black: without multisampling every pixel is one or the other.
+TEST_F(RenderGpu, MultisamplingEdgeSmoothingAndRenderScaleSoftenEdges) {
+    // A white unlit box on black: with hard edges every pixel is one or the other.
     RenderSettings::Get().fog = false;
     Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::black();
     GameObject* box = Solid("Box", Primitives::Box({2, 2, 2}), Color::white(), {0, 0, 0}, false);
     box->transform()->SetEulerAngles({20, 30, 10});
-    Frames(1);
-    int hard = InBetweenPixels();
-    RenderOptions::Get().multisample = 4;
-    Frames(1);
-    int msaa = InBetweenPixels();
-    RenderOptions::Get().multisample = 0;
-    RenderOptions::Get().renderScale = 0.5f;
-    Frames(1);
-    int scaled = InBetweenPixels();
-    EXPECT_LT(hard, 5);
-    EXPECT_GT(msaa, 60);  // the outline is some 250 pixels long
-    EXPECT_GT(scaled, 60);
+    struct Case {
+        const char* name;
+        int level, multisample;
+        float scale;
+        bool soft;
+    };
+    const Case cases[] = {
+        {"no multisampling asked", 2, 0, 1.0f, false},
+        {"lowest level ignores multisampling", 0, 4, 1.0f, false},
+        {"default level smooths edges instead", 2, 4, 1.0f, true},
+        {"top level draws the samples", 3, 4, 1.0f, true},
+        {"half render scale", 0, 0, 0.5f, true},
+    };
+    const int saved = QualitySettings::GetQualityLevel();
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        RenderOptions::Get().multisample = c.multisample;
+        RenderOptions::Get().renderScale = c.scale;
+        Frames(1);
+        const int inBetween = InBetweenPixels();
+        if (c.soft)
+            EXPECT_GT(inBetween, 60) << c.name;  // the outline is some 250 pixels long
+        else
+            EXPECT_LT(inBetween, 5) << c.name;
+        // Flat areas stay exactly as drawn.
+        EXPECT_EQ(Pixel(kW / 2, kH / 2).r, 255) << c.name;
+        EXPECT_EQ(Pixel(4, 4).r, 0) << c.name;
+    }
+    QualitySettings::SetQualityLevel(saved);
     EXPECT_EQ(Window::Current()->width(), kW);  // the window keeps its size
 }
 

@@ -14,6 +14,10 @@ TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
     EXPECT_EQ(low.shadowTaps, 1);
     EXPECT_FALSE(low.skyReflection);
     EXPECT_EQ(low.maxMultisample, 0);
+    EXPECT_FALSE(low.edgeSmoothing);
+    // The first-run level smooths edges rather than paying for samples.
+    EXPECT_EQ(RenderQuality::ForLevel(2).maxMultisample, 0);
+    EXPECT_TRUE(RenderQuality::ForLevel(2).edgeSmoothing);
     for (int level = 0; level < RenderQuality::kLevels; ++level) {
         RenderQuality q = RenderQuality::ForLevel(level);
         EXPECT_LE(q.shadowTaps, 4) << level;
