@@ -13,12 +13,18 @@ constexpr float kPadding = 28.0f;  // canvas units each side of the line
 void KeyboardHint::Update() {
     if (!label) return;
     MainManager* m = manager.get();
-    bool show = m && !m->mobileController && m->vehicle && !m->vehicle->canControl;
+    const bool walking = m && m->isHuman;
+    bool show = m && !m->mobileController && (walking || (m->vehicle && !m->vehicle->canControl));
     label->SetEnabled(show);
     if (panel) panel->SetEnabled(show);
     if (!show) return;
-    label->text = m->language == "Turkish" ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk"
-                                           : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space";
+    if (walking)
+        label->text = m->language == "Turkish"
+                          ? "Yürü: W A S D  ·  Zıpla: Sol Shift  ·  Koş: Boşluk  ·  Çömel: C  ·  Bin: G"
+                          : "Walk: W A S D  ·  Jump: Left Shift  ·  Run: Space  ·  Crouch: C  ·  Get in: G";
+    else
+        label->text = m->language == "Turkish" ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk"
+                                               : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space";
     if (panel && sizedFor_ != label->text) {
         sizedFor_ = label->text;
         vorin::RectTransform* r = panel->rectTransform();

@@ -13,6 +13,7 @@
 #include "content/traffic/TownTraffic.h"
 #include "content/scenes/TuningPanelUi.h"
 #include "content/scenes/MainHud.h"
+#include "content/scenes/OnFootRig.h"
 #include "content/scenes/MissionContent.h"
 #include "content/scenes/RenderCounters.h"
 #include "content/vehicles/Catalogue.h"
@@ -117,6 +118,7 @@ void BuildMain() {
     BuildCameraLabel(hud->transform(), *m);
     if (m->pausePanel) BuildWeatherChoice(m->pausePanel->transform(), *m);
     BuildMainWeather(*m, map.sun);
+    BuildOnFootRig(*m, hud->transform(), spawn);
     m->darkPage = BuildDarkPage();
     BuildMissions(map, RestHeight(design));
 }

@@ -19,10 +19,12 @@ void ShowAt(const std::vector<Ref<GameObject>>& list, size_t i, bool on) {
 }  // namespace
 
 void MainManager::Controls() {
-    Show(buttonUI, mobileController && ControllerChoise == ControllerType::Buttons);
-    Show(steeringUI, mobileController && ControllerChoise == ControllerType::Steering);
-    Show(automaticUI, mobileController && ControllerChoise == ControllerType::Automatic);
-    Show(accelerometerUI, mobileController && ControllerChoise == ControllerType::Accelerometer);
+    // On foot the walking controls take the screen instead.
+    const bool touch = mobileController && !isHuman;
+    Show(buttonUI, touch && ControllerChoise == ControllerType::Buttons);
+    Show(steeringUI, touch && ControllerChoise == ControllerType::Steering);
+    Show(automaticUI, touch && ControllerChoise == ControllerType::Automatic);
+    Show(accelerometerUI, touch && ControllerChoise == ControllerType::Accelerometer);
 
     for (size_t i = 0; i < reverseButtons.size(); ++i) {
         VehicleController* car = vehicle;

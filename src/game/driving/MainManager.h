@@ -49,6 +49,7 @@ namespace dravenna {
 
 class AdManager;
 class GameSettings;
+class CharacterManager;
 class ModificationController;
 class VehicleController;
 class SteeringWheel;
@@ -71,7 +72,8 @@ public:
     std::string vehicleDatabase = "Vehicle";        // player-database key of the chosen car's index
     vorin::Ref<vorin::GameObject> spawnedVehicle;   // the spawned car, named "Vehicle"
     vorin::Ref<ModificationController> modificationController;  // the spawned car's
-    std::vector<vorin::Ref<vorin::GameObject>> buttonImage;  // 1: the enter-vehicle button (on foot)
+    // 0: the leave-vehicle button (shown while driving), 1: the enter-vehicle button (on foot, near)
+    std::vector<vorin::Ref<vorin::GameObject>> buttonImage;
     vorin::Ref<vorin::GameObject> character;        // the on-foot rig
     vorin::Ref<vorin::GameObject> characterUI;      // on-foot controls root
     vorin::Ref<vorin::GameObject> vehicleCameras;   // root of the vehicle cameras
@@ -79,6 +81,8 @@ public:
     // the walking character stands on getting out.
     vorin::Ref<vorin::Transform> characterSpawnPosition;
     vorin::Ref<vorin::Transform> interactionCharacter;  // the driver figure; looked up by tag "Character"
+    vorin::Ref<CharacterManager> characterManager;      // gives the walking body
+    std::vector<vorin::Ref<vorin::GameObject>> drivingOnlyUI;  // HUD parts hidden while walking
     float vehicleCharacterDistance = 0.0f;  // m between the walking body and the car
 
     // --- driver input -------------------------------------------------------------------------
@@ -255,6 +259,11 @@ private:
     // The weather the player chose last time, when there is one; the scene's otherwise.
     void LoadStoredWeather();
     vorin::Routine GetOutCarGetIn(std::string queryName);
+    // Getting in waits here while the car lies tipped over, until its reset puts it upright.
+    vorin::Routine EnterWhenUpright();
+    // The keyboard's way in and out (G), beside the buttons.
+    void EnterExitKey();
+    bool carTransition_ = false;  // getting in or out (or waiting to get in) is under way
     // Camera whichCamera's objects active, every other vehicle camera's inactive.
     void ShowActiveCamera();
     // Adds to "CashMoney" the whole dollars of driftMoney not added yet.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/ads/AdManager.h"
+#include "game/characters/CharacterManager.h"
 #include "game/core/DatabaseKeys.h"
 #include "game/core/DrivableVehicle.h"
 #include "game/core/Loading.h"
@@ -16,6 +17,7 @@
 #include "vorin/core/Mathf.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
+#include "vorin/input/Input.h"
 #include "vorin/physics/Rigidbody.h"
 #include "vorin/platform/Application.h"
 #include "vorin/platform/PlayerPrefs.h"
@@ -125,10 +127,16 @@ void MainManager::FindTransform() {
 void MainManager::Configurations() {
     if (VehicleController* car = vehicle) {
         if (isHuman) {
-            // The distance is the previous frame's; the walking body it is measured to comes with
-            // the on-foot characters.
+            // The button follows the previous frame's distance.
             if (buttonImage.size() > 1) SetActive(buttonImage[1], vehicleCharacterDistance < 3.0f);
+            CharacterManager* walkers = characterManager;
+            Transform* body = walkers ? walkers->selectedCharacter.get() : nullptr;
+            if (body) vehicleCharacterDistance = Vector3::Distance(body->position(), car->transform()->position());
         }
+        for (const Ref<GameObject>& ui : drivingOnlyUI) SetActive(ui, !isHuman);
+        // The way out shows while driving and not while a change is under way.
+        if (!buttonImage.empty()) SetActive(buttonImage[0], !isHuman && !carTransition_ && character);
+        EnterExitKey();
         for (const Ref<GameObject>& b : burnouts) SetActive(b, !car->isMoving && !quillonGames);
         if (!burnouts.empty() && (!burnouts[0] || !burnouts[0]->activeSelf())) burnout = false;
     }
@@ -169,8 +177,38 @@ void MainManager::EnterExitVehicle(const std::string& enterExitName) {
     // Without an on-foot rig there is no body to walk in and no camera to see it by: getting
     // out would leave the player stranded, so the car keeps its driver.
     if (query == "Exit" && !character) return;
+    // One change at a time, and only the one that makes sense: a second tap during the cover,
+    // or getting out of a car already left, would run two changes over each other.
+    if (carTransition_ || (query == "Exit") == isHuman) return;
+    carTransition_ = true;
+    VehicleController* car = vehicle;
+    if (query == "Enter" && car && car->transform()->up().y < 0.5f) {
+        StartCoroutine(EnterWhenUpright());
+        return;
+    }
     DisplayBanner("Banner Ad Show");
     StartCoroutine(GetOutCarGetIn(query));
+}
+
+Routine MainManager::EnterWhenUpright() {
+    // The car puts itself back on its wheels after lying tipped over for a few seconds.
+    while (true) {
+        VehicleController* car = vehicle;
+        if (!car) {
+            carTransition_ = false;
+            co_return;
+        }
+        if (car->transform()->up().y >= 0.5f) break;
+        co_await NextFrame();
+    }
+    DisplayBanner("Banner Ad Show");
+    StartCoroutine(GetOutCarGetIn("Enter"));
+}
+
+void MainManager::EnterExitKey() {
+    if (!Input::GetKeyDown(KeyCode::G)) return;
+    if (!isHuman) EnterExitVehicle("Exit Vehicle");
+    else if (vehicleCharacterDistance < 3.0f) EnterExitVehicle("Enter Vehicle");
 }
 
 Routine MainManager::GetOutCarGetIn(std::string queryName) {
@@ -185,7 +223,10 @@ Routine MainManager::GetOutCarGetIn(std::string queryName) {
     }
     VehicleController* car = vehicle;
     Rigidbody* body = car ? car->carRigidbody.get() : nullptr;
-    if (!car || !body) co_return;
+    if (!car || !body) {
+        carTransition_ = false;
+        co_return;
+    }
     body->SetVelocity(Vector3::zero());
 
     if (character && characterSpawnPosition && characterSpawnPosition->childCount() > 0) {
@@ -219,6 +260,7 @@ Routine MainManager::GetOutCarGetIn(std::string queryName) {
 
     SetActive(darkPage, false);
     if (entering) isHuman = false;
+    carTransition_ = false;
     // The driver figure sits in the car only while the settings show it.
     if (interactionCharacter) SetActive(Ref<GameObject>(interactionCharacter->gameObject()), entering && isInVehicle);
     DisplayBanner("Banner Ad Hide");

@@ -155,6 +155,9 @@ int CharacterController::Move(Vector3 motion) {
     float length = motion.magnitude();
     if (length < minMoveDistance) {
         velocity_ = Vector3::zero();
+        // A body put somewhere else since its last move (a respawn, getting out of a car) no
+        // longer knows what it stands on: it has to move to find out.
+        if ((transform()->position() - movedTo_).sqrMagnitude() > 1e-8f) flags_ = CollisionFlags::None;
         return flags_;
     }
     world->SyncForQuery();
@@ -200,6 +203,7 @@ int CharacterController::Move(Vector3 motion) {
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (end - centre) / dt : Vector3::zero();
     flags_ = flags;
+    movedTo_ = t->position();
     world->SyncController(this);
 
     ControllerColliderHit hit;

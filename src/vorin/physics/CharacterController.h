@@ -36,6 +36,7 @@ class CharacterController final : public Collider {
 private:
     int flags_ = 0;
     Vector3 velocity_;
+    Vector3 movedTo_;      // where the last move left the object
     float fallSpeed_ = 0;  // SimpleMove's gravity, m/s
 };
 

@@ -11,6 +11,7 @@
 #include "vorin/audio/AudioListener.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Template.h"
+#include "vorin/physics/Rigidbody.h"
 
 namespace dravenna {
 namespace {
@@ -250,6 +251,48 @@ TEST_F(SceneSetupTest, EnterExitIgnoresOtherStringsAndNeedsABodyToGetOut) {
     Frames(1);
     EXPECT_FALSE(m->isHuman);
     EXPECT_TRUE(m->left);
+    EXPECT_FALSE(m->darkPage->activeSelf());
+}
+
+TEST_F(SceneSetupTest, GettingInWaitsWhileTheCarLiesOnItsRoofAndChangesRunOneAtATime) {
+    Load();
+    MainManager* m = Manager();
+    GameObject* rig = GameObject::Create("On Foot");
+    GameObject::Create("First Person", rig->transform());
+    GameObject::Create("Third Person", rig->transform());
+    rig->SetActive(false);
+    m->character = rig;
+    VehicleController* car = m->vehicle;
+    ASSERT_TRUE(car);
+    auto* body = car->gameObject()->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    car->carRigidbody = body;
+    m->EnterExitVehicle("Exit Vehicle");
+    Frames(1);
+    EXPECT_TRUE(m->isHuman);
+    m->EnterExitVehicle("Enter Vehicle");  // during the cover: ignored
+    Seconds(2.1);
+    EXPECT_TRUE(m->isHuman);
+    EXPECT_TRUE(rig->activeSelf());
+    EXPECT_FALSE(m->darkPage->activeSelf());
+    m->EnterExitVehicle("Exit Vehicle");  // already out: ignored
+    Frames(1);
+    EXPECT_FALSE(m->darkPage->activeSelf());
+
+    // On its roof: the way in waits, the walker keeps walking.
+    car->transform()->SetRotation(Quaternion::Euler(0, 0, 180));
+    m->EnterExitVehicle("Enter Vehicle");
+    Seconds(3.0);
+    EXPECT_TRUE(m->isHuman);
+    EXPECT_TRUE(rig->activeSelf());
+    EXPECT_FALSE(m->darkPage->activeSelf());
+    // Upright again (the car's reset): in it goes.
+    car->transform()->SetRotation(Quaternion::identity());
+    Frames(2);
+    EXPECT_TRUE(m->darkPage->activeSelf());
+    Seconds(2.1);
+    EXPECT_FALSE(m->isHuman);
+    EXPECT_FALSE(rig->activeSelf());
     EXPECT_FALSE(m->darkPage->activeSelf());
 }
 
