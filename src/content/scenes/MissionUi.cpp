@@ -50,7 +50,7 @@ GameObject* LockIcon(Transform* button) {
     shade->SetRounded(18);
     shade->raycastTarget = false;
     GameObject* icon = UiBuilder::CreateUiObject("Padlock", shade->transform());
-    icon->GetComponent<RectTransform>()->Place({1, 1}, {-12, -10}, {44, 52});
+    icon->GetComponent<RectTransform>()->Place({1, 0}, {-10, 8}, {44, 52});
     Transform* s = icon->transform();
     const Color metal = kCream;
     Image* arcL = UiBuilder::CreateImage(s, "Shackle Left", metal, {{0.5f, 0.5f}, {-10, 12}, {6, 22}});
@@ -137,8 +137,10 @@ GameObject* ResultPanel(Transform* root, MissionManager& m, const char* name, Co
     Transform* b = box->transform();
     m.texts.Add(Label(b, "Title", titleEn, 56, titleColor, TextAnchor::MiddleCenter, {{0.5f, 1}, {0, -50}, {840, 80}}, true),
                 titleEn, titleTr);
-    m.texts.Add(Label(b, "Line", lineEn, 28, kCream, TextAnchor::MiddleCenter, {{0.5f, 1}, {0, -150}, {840, 44}}), lineEn,
+    m.texts.Add(Label(b, "Line", lineEn, 28, kCream, TextAnchor::MiddleCenter, {{0.5f, 1}, {0, -140}, {840, 44}}), lineEn,
                 lineTr);
+    // The run's own figures, written by the manager when the panel has any to show.
+    Label(b, "Result", "", 32, Color::white(), TextAnchor::MiddleCenter, {{0.5f, 1}, {0, -192}, {840, 48}}, true);
     const float bw = 250, gap = 24;
     const float count = static_cast<float>(buttons.size());
     const float left = -(count * bw + (count - 1) * gap) * 0.5f + bw * 0.5f;
@@ -188,6 +190,7 @@ MissionUi BuildMissionUi(MissionManager& m, const std::vector<int>& gates, const
                                      "Every gate passed in time.", "Tüm kapılardan zamanında geçtin.",
                                      {{"Missions Button", "MISSIONS", "GÖREVLER", UiColors::accent, toMenu},
                                       {"Continue Button", "DRIVE ON", "SÜRMEYE DEVAM", kSlate, carryOn}}));
+    m.resultText = ui.results[0]->transform()->Find("Panel/Result")->gameObject()->GetComponent<Text>();
     ui.results.push_back(ResultPanel(root, m, "Time Up", UiColors::refusal, "TIME UP!", "SÜRE DOLDU!",
                                      "The clock ran out before the last gate.", "Son kapıdan önce süre bitti.",
                                      {{"Retry Button", "RETRY", "TEKRAR DENE", UiColors::accent,

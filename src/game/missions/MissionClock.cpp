@@ -24,6 +24,17 @@ std::string MissionManager::ClockText(float seconds, const std::string& language
     return text;
 }
 
+std::string MissionManager::ResultLine(float runTime, float timeLeft, const std::string& language) {
+    auto mmss = [](float seconds) {
+        const int whole = seconds > 0.0f ? static_cast<int>(seconds) : 0;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", whole / 60 % 100, whole % 60);
+        return std::string(text);
+    };
+    if (language == "Turkish") return mmss(runTime) + " içinde bitti, " + mmss(timeLeft) + " arttı";
+    return "Finished in " + mmss(runTime) + " with " + mmss(timeLeft) + " to spare";
+}
+
 void MissionManager::UpdateTime() {
     if (missionCompleted) return;
     Text* clock = timeText;
@@ -34,6 +45,7 @@ void MissionManager::UpdateTime() {
     }
     if (clock) SetActive(Ref<GameObject>(clock->gameObject()), true);
     timeRemaining = timeRemaining - Time::deltaTime();
+    runTime_ += Time::deltaTime();
     if (timeRemaining < 0.0f) timeRemaining = 0.0f;
     const int whole = static_cast<int>(timeRemaining);
     if (clock && (whole != shownSeconds_ || shownLanguage_ != language)) {

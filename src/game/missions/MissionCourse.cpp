@@ -68,6 +68,7 @@ void MissionManager::StartMission() {
     timeRemaining = kStartTime;
     checkpoint = 0;
     ++run_;
+    runTime_ = 0.0f;
     for (const Ref<GameObject>& r : results) SetActive(r, false);
     SetActive(arrow, true);
     SetTextEnabled(timeText, true);
@@ -95,6 +96,9 @@ void MissionManager::ResetVehicle() {
 }
 
 void MissionManager::CompleteInMission() {
+    lastRunTime = runTime_;
+    lastTimeLeft = timeRemaining;
+    if (Text* line = resultText) line->text = ResultLine(lastRunTime, lastTimeLeft, language);
     timeRemaining = kStartTime;
     checkpoint = 0;
     SetActive(arrow, false);

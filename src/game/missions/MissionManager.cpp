@@ -134,7 +134,7 @@ int MissionManager::StoredUnlockCount(const std::string& key) {
 void MissionManager::Reflect(TypeInfo& t) {
     using M = MissionManager;
     VORIN_FIELDS(t, M, timeRemaining, spawnArea, lastActiveState, checkpoint, inMission, missionCompleted, lockKey,
-                       currentMission, lockValue, language);
+                       currentMission, lockValue, language, lastRunTime, lastTimeLeft);
     t.Property("run", &M::run);
     t.Property("onDuty", &M::OnDuty);
     t.Property("objectsActive", &M::AreObjectsActive);

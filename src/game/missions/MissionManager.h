@@ -65,6 +65,10 @@ public:
     std::vector<std::vector<vorin::Ref<vorin::GameObject>>> collisions;  // the twelve, built at start
     std::string language = "English";  // or "Turkish"
     TextTable texts;                   // languageText, languageEnglish, languageTurkish
+    // On the won panel: how long the run took and the time that was left, set on the win.
+    vorin::Ref<vorin::Text> resultText;
+    float lastRunTime = 0.0f;          // s the clock counted in the last won run
+    float lastTimeLeft = 0.0f;         // s on the clock when its finish was passed
 
     void Awake() override;
     void Start() override;
@@ -89,6 +93,8 @@ public:
 
     // "Time: 01:05" / "Süre: 01:05" for the whole seconds of `seconds`.
     static std::string ClockText(float seconds, const std::string& language);
+    // "Finished in 00:18 with 00:42 to spare" / "00:18 içinde bitti, 00:42 arttı".
+    static std::string ResultLine(float runTime, float timeLeft, const std::string& language);
     // The stored unlock count under `key`, held inside 1..kMissionCount: a fresh game (no key, or
     // 0) has the first mission open; a count outside 0..kMissionCount is clamped and named once
     // in the log.
@@ -106,6 +112,7 @@ private:
     void ShowCourse(int index, bool on);
     void FollowLanguage();
     int run_ = 0;
+    float runTime_ = 0.0f;                 // s the clock has counted in this run
     int shownSeconds_ = -1;                // the whole seconds the clock text shows
     std::string shownLanguage_;            // the language the clock text is in
     unsigned long long lookupVersion_ = 0;  // tree version of the last search that found nothing

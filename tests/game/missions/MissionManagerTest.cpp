@@ -293,6 +293,24 @@ TEST_F(MissionManagerTest, WinningStoresTheUnlockOnDiskTheFrameItIsEarnedAndNeve
     }
 }
 
+TEST_F(MissionManagerTest, TheWinRecordsTheRunsTimeAndWhatWasLeftOnTheWonPanel) {
+    Text* line = UiBuilder::CreateText(UiBuilder::CreateCanvas("Won UI")->transform(), "Result", "", 32, Color::white(),
+                                       TextAnchor::MiddleCenter, {});
+    m->resultText = line;
+    Frames(2);
+    Begin();  // one frame counted
+    Frames(629);
+    main->isHuman = true;  // time on foot is not part of the run
+    Frames(300);
+    main->isHuman = false;
+    for (int k = 0; k < 4; ++k) Pass(k);
+    // 10.5 s counted; 60 - 10.5 + 4 gates x 5 left.
+    EXPECT_NEAR(m->lastRunTime, 10.5f, 0.02f);
+    EXPECT_NEAR(m->lastTimeLeft, 69.5f, 0.02f);
+    EXPECT_EQ(line->text, "Finished in 00:10 with 01:09 to spare");
+    EXPECT_EQ(MissionManager::ResultLine(18.4f, 42.9f, "Turkish"), "00:18 içinde bitti, 00:42 arttı");
+}
+
 TEST_F(MissionManagerTest, TheClockStopsAndHidesOnFootAndWhilePaused) {
     Frames(2);
     Begin();
