@@ -9,6 +9,7 @@
 #include "content/scenes/MainScene.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TestGround.h"
+#include "content/traffic/TrafficPreview.h"
 #include "content/vehicles/ShowroomPreview.h"
 #include "content/vehicles/VehicleContent.h"
 #include "vorin/core/SceneManager.h"
@@ -27,6 +28,7 @@ void RegisterAllContent() {
     RegisterTestGround();
     RegisterMainScene();
     RegisterTownPreview();
+    RegisterTrafficPreview();
     RegisterTouchSample();
     RegisterHumanoidSample();
     RegisterGarageScene();

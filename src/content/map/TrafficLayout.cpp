@@ -53,6 +53,21 @@ std::vector<Vector3> LoopPoints(int x0, int z0, int x1, int z1, bool clockwise, 
     return out;
 }
 
+std::vector<Vector3> AvenueLoopPoints() {
+    const float x = RoadXs()[3];
+    const float inner = kLaneWidth * 0.5f;
+    // Inside the ring road's crossings at both ends, where the cars turn across to the other side.
+    const float end = RoadZs().back() - 1.0f;
+    const std::vector<Vector3> corners{{x + inner, 0, -end}, {x + inner, 0, end}, {x - inner, 0, end}, {x - inner, 0, -end}};
+    std::vector<Vector3> out;
+    for (size_t c = 0; c < corners.size(); ++c) {
+        const Vector3 a = corners[c], b = corners[(c + 1) % corners.size()];
+        const int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / kWaypointSpacing)));
+        for (int k = 0; k < steps; ++k) out.push_back(Vector3::Lerp(a, b, static_cast<float>(k) / steps));
+    }
+    return out;
+}
+
 TrafficLayout BuildTrafficLayout(Transform* parent) {
     TrafficLayout out;
     GameObject* root = GameObject::Create("Traffic", parent);
@@ -80,6 +95,7 @@ TrafficLayout BuildTrafficLayout(Transform* parent) {
     for (const Rect& r : rects)
         out.loops.push_back(MakeLoop(loops->transform(), "Loop " + std::to_string(i++), "Untagged",
                                      LoopPoints(r.x0, r.z0, r.x1, r.z1, r.clockwise, LoopLane::KerbSide)));
+    out.loops.push_back(MakeLoop(loops->transform(), "Avenue", "Untagged", AvenueLoopPoints()));
     return out;
 }
 

@@ -6,7 +6,8 @@
 //
 // Three loops follow the same circuit round the middle of town: "Lane Right" (the kerb-side
 // lane), "Lane Middle" (the centre line) and "Lane Left" (the oncoming lane, so the loop runs the
-// other way). Further loops sit under "Traffic/Loops". The lane tags the path-following traffic
+// other way). Further loops sit under "Traffic/Loops", the last ("Avenue") up and down the
+// inner lanes of the north-south avenue. The lane tags the path-following traffic
 // chases are not on these: they ride on the player's car (game/traffic/LaneMarkers).
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct TrafficLayout {
 TrafficLayout BuildTrafficLayout(vorin::Transform* parent);
 
 enum class LoopLane { KerbSide, CentreLine };
+
+// The avenue's two inner lanes end to end: north up the east one, across inside the ring road's
+// crossing, south down the west one and across again at the other end.
+std::vector<vorin::Vector3> AvenueLoopPoints();
 
 // The points of a loop round the grid rectangle of nodes [x0, x1] x [z0, z1]: clockwise (blocks on
 // the right) or against it, in the kerb-side lane of that direction or on the centre line.

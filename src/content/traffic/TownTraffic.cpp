@@ -24,8 +24,13 @@ namespace {
 
 // The loops the simple cars use: those that never share a lane in the same direction, so cars at
 // one pace on different loops never drive into one another along a street (they only cross at
-// junctions). By name under the map's "Traffic" root.
-constexpr const char* kUsedLoops[] = {"Loop 5", "Loop 6", "Lane Right", "Lane Left", "Loop 0"};
+// junctions). By name under the map's "Traffic" root, with the share of cars per metre each gets:
+// the ring road along the fence is quiet, the streets round the centre busy.
+constexpr struct {
+    const char* name;
+    float density;
+} kUsedLoops[] = {{"Loop 5", 0.5f}, {"Loop 6", 0.5f}, {"Lane Right", 1.0f}, {"Lane Left", 1.0f}, {"Loop 0", 1.5f},
+              {"Avenue", 1.5f}};
 
 float LoopLength(const Transform* loop) {
     float length = 0.0f;
@@ -65,22 +70,24 @@ std::vector<TrafficSlot> PlanTrafficSlots(const TownMap& map, int count, const s
     std::vector<TrafficSlot> out;
     if (count <= 0) return out;
     std::vector<int> loops;
+    std::vector<float> weight;
     float total = 0.0f;
-    for (const char* name : kUsedLoops)
+    for (const auto& used : kUsedLoops)
         for (size_t i = 0; i < map.traffic.loops.size(); ++i)
-            if (map.traffic.loops[i] && map.traffic.loops[i]->gameObject()->name == name &&
+            if (map.traffic.loops[i] && map.traffic.loops[i]->gameObject()->name == used.name &&
                 map.traffic.loops[i]->childCount() > 1) {
                 loops.push_back(static_cast<int>(i));
-                total += LoopLength(map.traffic.loops[i]);
+                weight.push_back(LoopLength(map.traffic.loops[i]) * used.density);
+                total += weight.back();
             }
     if (loops.empty() || total <= 0.0f) return out;
 
-    // Cars per loop by length, the rounding left over going to the longest remainders.
+    // Cars per loop by weighted length, the rounding left over going to the longest remainders.
     std::vector<int> share(loops.size());
     std::vector<std::pair<float, size_t>> remainders;
     int given = 0;
     for (size_t k = 0; k < loops.size(); ++k) {
-        const float exact = count * LoopLength(map.traffic.loops[static_cast<size_t>(loops[k])]) / total;
+        const float exact = count * weight[k] / total;
         share[k] = static_cast<int>(exact);
         given += share[k];
         remainders.push_back({exact - share[k], k});

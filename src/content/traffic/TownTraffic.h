@@ -30,7 +30,7 @@ struct TownTraffic {
 TownTraffic BuildTownTraffic(const TownMap& map, MainManager& manager, const TrafficPlan& plan);
 
 // Where the simple cars of `count` start: a pose per car on the loops the town's traffic uses,
-// spread by length, none nearer than the given clearance to another or to `keepClear` points.
+// spread by their weighted length, none nearer than the given clearance to another or to `keepClear` points.
 struct TrafficSlot {
     int loop = 0;       // index into the map's loops
     int waypoint = 0;   // the waypoint it stands on; it heads for the next

@@ -51,7 +51,9 @@ float RoofHeight(const CarDesign& d) {
 }
 
 // What every traffic car has: body, collider, rims, lamps and the engine loop.
-Shell BuildShell(const CarDesign& design, Transform* car) {
+// The physics-driven cars' collider has the player's car's name, so the simple traffic stops for
+// them as it does for the player instead of gliding into cars that cannot pass through it.
+Shell BuildShell(const CarDesign& design, Transform* car, const char* colliderName = "Body Collider") {
     Shell s;
     CarDesign plain = design;
     plain.trims.clear();  // the catalogue's extra trim is the player's version
@@ -60,7 +62,7 @@ Shell BuildShell(const CarDesign& design, Transform* car) {
 
     const CarBodyDesign& b = design.body;
     const float top = RoofHeight(design);
-    GameObject* colliderObject = GameObject::Create("Body Collider", car);
+    GameObject* colliderObject = GameObject::Create(colliderName, car);
     s.collider = colliderObject;
     auto* box = colliderObject->AddComponent<BoxCollider>();
     box->center = {0.0f, (b.floorY + top) * 0.5f, (b.frontZ + b.rearZ) * 0.5f};
@@ -168,7 +170,7 @@ ArtificialVehicleController* BuildFollower(const CarDesign& design, GameObject& 
     rb->drag = 0.05f;
     rb->angularDrag = 1.0f;
     rb->interpolation = RigidbodyInterpolation::Interpolate;
-    const Shell s = BuildShell(design, root.transform());
+    const Shell s = BuildShell(design, root.transform(), "Collision Box");
     GameObject* com = GameObject::Create("Center of Mass", root.transform());
     com->transform()->SetLocalPosition(design.centerOfMass);
 
@@ -220,8 +222,8 @@ void BuildRoofBar(const CarDesign& design, GameObject& root, PoliceBeacon& beaco
         auto* light = glow->AddComponent<Light>();
         light->type = LightType::Point;
         light->color = Color::FromHex(h.hex);
-        light->intensity = 2.5f;
-        light->range = 9.0f;
+        light->intensity = 1.4f;
+        light->range = 7.0f;
         group->SetActive(false);
         (h.side < 0 ? beacon.redLights : beacon.blueLights) = group;
     }
@@ -232,6 +234,14 @@ void BuildPolice(const CarDesign& design, GameObject& root) {
     c->isPolice = true;
     c->maxSpeed = 80.0f;  // speed value: 144 km/h, a chase the player can still shake off
     PaintTrafficCar(root, Color::FromHex("#E4E7EA"));
+    // A navy band along both flanks: a police car at a glance, lights on or off.
+    const CarBodyDesign& b = design.body;
+    const auto navy = Paint(Color::FromHex("#1F3A78"));
+    const float bandZ = (design.wheels.frontAxleZ + design.wheels.rearAxleZ) * 0.5f;
+    const float bandLength = (b.frontZ - b.rearZ) * 0.62f;
+    for (float side : {-1.0f, 1.0f})
+        AddBox(root.transform(), side < 0 ? "Band Left" : "Band Right", {0.02f, 0.16f, bandLength}, navy,
+               {side * (b.width * 0.5f + 0.012f), (b.floorY + b.hoodY) * 0.5f + 0.04f, bandZ});
     auto* beacon = root.AddComponent<PoliceBeacon>();
     beacon->car = c;
     BuildRoofBar(design, root, *beacon);

@@ -7,7 +7,7 @@
 //   "Lane Follower <design>"    ArtificialVehicleController on four wheel colliders
 //   "Police Car"                a lane follower with the police flag, roof bar and siren
 //
-// Each has "Car/Body" (the painted body), "Body Collider", "Wheels Mesh/<wheel>" holders whose
+// Each has "Car/Body" (the painted body), "Body Collider" ("Collision Box" on the lane followers), "Wheels Mesh/<wheel>" holders whose
 // children are the rims, "Lights/Brake Lights" and "Lights/Night Lights", and "Engine Sound"; on
 // the two simple kinds all of it sits under "Model", and their origin rides kTrafficRideHeight
 // over the road.

@@ -93,7 +93,8 @@ TEST_F(TownTrafficTest, ThirtyOddCarsSpreadOverTheRoadsClearOfBuildingsAndOneAno
     }
     EXPECT_GE(ray, 15);
     EXPECT_GE(zone, 15);
-    EXPECT_GE(cells.size(), 20u);
+    // Spread, not bunched: the cars fill at least half as many 100 m squares as there are cars.
+    EXPECT_GE(cells.size(), traffic.simpleCars.size() / 2);
 
     // No car in another, the followers and the spawn included.
     std::vector<GameObject*> all = traffic.simpleCars;
