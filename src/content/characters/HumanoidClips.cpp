@@ -298,10 +298,10 @@ std::shared_ptr<const AnimationClip> Seated() {
         const float t = w.clip->length * k / 12, p = kTau * t / w.clip->length;
         Frame f;
         f.hips = {0, 0.10f, 0};
-        f.hipPitch = -12.0f;
-        f.spineLean = -4.0f;
-        f.chestLean = 2.0f + 1.0f * std::sin(2 * p);
-        f.headPitch = 12.0f;
+        f.hipPitch = -6.0f;
+        f.spineLean = 0.0f;
+        f.chestLean = 6.0f + 1.0f * std::sin(2 * p);
+        f.headPitch = 2.0f;
         for (int i = 0; i < 2; ++i) {
             const float side = i == 0 ? -1.0f : 1.0f;
             f.arm[i].swing = 55.0f;

@@ -124,9 +124,10 @@ Glasses AddSunglasses(const Model& model) {
         m->metallic = 0.3f;
         return m;
     };
-    auto make = [&](const char* name, float scale, Color c) {
+    auto make = [&](const char* name, float scale, Color c, Vector3 at, float tilt) {
         GameObject* go = GameObject::Create(name, model.head);
-        go->transform()->SetLocalPosition({0, 0.135f, 0.128f});
+        go->transform()->SetLocalPosition(at);
+        go->transform()->SetLocalRotation(Quaternion::Euler(tilt, 0, 0));
         for (float side : {-1.0f, 1.0f}) {
             GameObject* l = GameObject::Create("Lens", go->transform());
             l->transform()->SetLocalPosition({side * 0.048f * scale, 0, 0});
@@ -139,8 +140,9 @@ Glasses AddSunglasses(const Model& model) {
         bridge->AddComponent<MeshRenderer>()->SetMaterial(lens(Color::FromHex("#30343A"), 0.5f));
         return go;
     };
-    g.outside = make("Glasses Outside", 1.0f, Color::FromHex("#1E2530"));
-    g.interior = make("Glasses Interior", 1.08f, Color::FromHex("#3C4A5A"));
+    g.outside = make("Glasses Outside", 1.0f, Color::FromHex("#1E2530"), {0, 0.135f, 0.128f}, 0.0f);
+    // Pushed up onto the hair: from the driver's own eyes nothing sits in front of the lens.
+    g.interior = make("Glasses Interior", 1.05f, Color::FromHex("#1E2530"), {0, 0.255f, 0.075f}, -30.0f);
     return g;
 }
 

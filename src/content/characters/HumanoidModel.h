@@ -27,8 +27,8 @@ struct Model {
 
 Model Build(const std::string& name, vorin::Transform* parent, const Look& look = {});
 
-// Sunglasses on the head bone, as two objects for the outside views and the interior camera
-// (the interior pair is drawn a touch larger and lighter so it reads from the driver's shoulder).
+// Sunglasses on the head bone, as two objects: on the eyes for the outside views, pushed up onto
+// the hair for the interior camera (which looks out from the driver's eyes).
 struct Glasses {
     vorin::GameObject* outside = nullptr;
     vorin::GameObject* interior = nullptr;

@@ -60,7 +60,8 @@ Transform* AddInterior(Transform* body, const CarDesign& design, const CarLook& 
     AddBox(body, "Seat Left", {0.46f, 0.50f, 0.50f}, look.interior, seat);
     AddBox(body, "Seat Right", {0.46f, 0.50f, 0.50f}, look.interior, {-seat.x, seat.y, seat.z});
     GameObject* column = GameObject::Create("Steering Column", body);
-    column->transform()->SetLocalPosition({seat.x, seat.y + 0.27f, std::min(seat.z + 0.70f, screenBase.x - 0.50f)});
+    // Within the seated driver's reach: the hands hold the rim with the elbows a little bent.
+    column->transform()->SetLocalPosition({seat.x, seat.y + 0.27f, std::min(seat.z + 0.52f, screenBase.x - 0.50f)});
     column->transform()->SetLocalRotation(Quaternion::Euler(-25.0f, 0.0f, 0.0f));
     GameObject* wheel = GameObject::Create("Steering Wheel", column->transform());
     AddPart(wheel->transform(), "Rim", Primitives::Cylinder(0.18f, 0.03f, 14, true), look.trim, {},

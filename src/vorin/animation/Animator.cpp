@@ -66,8 +66,9 @@ void Animator::Evaluate(float dt) {
         }
     }
     if (!any) return;
-    for (size_t i = 0; i < goals_.size(); ++i) SolveLimb(limbs[i], goals_[i]);
+    // The look turns the chest first, so the limbs are solved from where the shoulders end up.
     SolveLookAt();
+    for (size_t i = 0; i < goals_.size(); ++i) SolveLimb(limbs[i], goals_[i]);
 }
 
 void Animator::SolveLimb(const IKChainBones& bones, const Goal& goal) {
