@@ -71,7 +71,7 @@ GameObject* MissionMenu(Transform* root, MissionManager& m, const std::vector<in
     dim->GetComponent<RectTransform>()->Stretch();
     GameObject* menu = dim->gameObject();
     Ref<GameObject> self(menu);
-    Image* box = UiBuilder::CreatePanel(dim->transform(), "Panel", {{0.5f, 0.5f}, {}, {1340, 860}}, 28);
+    Image* box = UiBuilder::CreatePanel(dim->transform(), "Panel", {{0.5f, 0.5f}, {}, {1340, 800}}, 28);
     Transform* b = box->transform();
     m.texts.Add(Label(b, "Title", "MISSIONS", 40, Color::white(), TextAnchor::MiddleCenter, {{0.5f, 1}, {0, -34}, {1200, 56}}, true),
                 "MISSIONS", "GÖREVLER");
@@ -111,7 +111,7 @@ GameObject* MissionMenu(Transform* root, MissionManager& m, const std::vector<in
             if (GameObject* zone = manager->boxCollision) zone->SetActive(true);
         });
     }
-    Button* leave = MenuButton(b, "Leave Button", {{0.5f, 0}, {0, 40}, {420, 84}}, kSlate, m, "LEAVE", "AYRIL");
+    Button* leave = MenuButton(b, "Leave Button", {{0.5f, 0}, {0, 36}, {420, 84}}, kSlate, m, "LEAVE", "AYRIL");
     leave->onClick.AddListener([mm, self] {
         if (self) self->SetActive(false);
         if (MissionManager* manager = mm) manager->LeaveBoxCollision();
