@@ -163,11 +163,11 @@ MissionUi BuildMissionUi(MissionManager& m, const std::vector<int>& gates, const
     ui.canvas = canvas->gameObject();
     Transform* root = canvas->transform();
 
-    // The clock on the right, between the top buttons and the speedometer, clear of the drift
-    // panel and the left-hand pads; its backing shows exactly while the clock does.
-    Image* clockPanel = UiBuilder::CreatePanel(root, "Clock Panel", {{1, 1}, {-40, -172}, {400, 76}}, 18);
+    // The clock at the bottom centre, above the keyboard hint, where no driving, walking or touch
+    // control sits; its backing shows exactly while the clock does.
+    Image* clockPanel = UiBuilder::CreatePanel(root, "Clock Panel", {{0.5f, 0}, {0, 150}, {400, 76}}, 18);
     clockPanel->raycastTarget = false;
-    ui.clock = Label(root, "Clock", "", 48, Color::white(), TextAnchor::MiddleCenter, {{1, 1}, {-55, -175}, {370, 70}}, true);
+    ui.clock = Label(root, "Clock", "", 48, Color::white(), TextAnchor::MiddleCenter, {{0.5f, 0}, {0, 153}, {370, 70}}, true);
     ui.clock->SetEnabled(false);
     auto* backing = canvas->gameObject()->AddComponent<BackingPanel>();
     backing->panel = clockPanel->gameObject();
