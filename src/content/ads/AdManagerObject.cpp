@@ -36,20 +36,38 @@ public:
     }
 };
 
+// The warning's strip shows exactly while the warning does.
+class WarningBacking final : public Component {
+    VORIN_COMPONENT(WarningBacking)
+public:
+    Ref<Text> text;
+    Ref<GameObject> backing;
+    void Bind(Text* t, GameObject* b) {
+        text = t;
+        backing = b;
+    }
+    void LateUpdate() override {
+        GameObject* b = backing;
+        if (!b) return;
+        const bool on = text && text->gameObject()->activeSelf();
+        if (b->activeSelf() != on) b->SetActive(on);
+    }
+};
+
 Text* LabelOf(Button* b) { return b->transform()->Find("Label")->gameObject()->GetComponent<Text>(); }
 
 void BuildPanels(AdManager& m, Transform* root) {
     TextTable& t = m.texts;
 
-    // The fuel warning: a line under the HUD's fuel bar.
-    Text* warning = UiBuilder::CreateText(root, "Fueling Message", "", 34, Color::white(), TextAnchor::MiddleCenter,
-                                          {{0.5f, 1}, {0, -190}, {1500, 70}});
-    warning->fontStyle = FontStyle::Bold;
-    Image* warnBack = UiBuilder::CreatePanel(warning->transform(), "Background", {}, 16);
-    warnBack->GetComponent<RectTransform>()->Stretch(-10);
+    // The fuel warning: a bold line on a dark strip, below the HUD's top row.
+    Image* warnBack = UiBuilder::CreatePanel(root, "Fueling Backing", {{0.5f, 1}, {0, -320}, {1240, 80}}, 16);
     warnBack->raycastTarget = false;
-    warnBack->transform()->SetSiblingIndex(0);
+    Text* warning = UiBuilder::CreateText(root, "Fueling Message", "", 36, UiColors::accent, TextAnchor::MiddleCenter,
+                                          {{0.5f, 1}, {0, -325}, {1200, 70}});
+    warning->fontStyle = FontStyle::Bold;
     warning->gameObject()->SetActive(false);
+    warnBack->gameObject()->SetActive(false);
+    root->gameObject()->AddComponent<WarningBacking>()->Bind(warning, warnBack->gameObject());
     m.fuelingMessage = warning;
 
     // The refuelling panel: it covers the town while the car is held.

@@ -59,15 +59,15 @@ ConsentDialog* ConsentDialog::Create() {
     Image* panel = UiBuilder::CreatePanel(dialog->transform(), "Panel", {{0.5f, 0.5f}, {0, 0}, {1240, 760}}, 28,
                                           Color(0.0627f, 0.0784f, 0.102f, 0.94f));
     Transform* p = panel->transform();
-    UiBuilder::CreateImage(p, "Stripe", UiColors::accent, {{0.5f, 1}, {0, -120}, {1100, 6}})->raycastTarget = false;
+    UiBuilder::CreateImage(p, "Stripe", UiColors::accent, {{0.5f, 1}, {0, -140}, {520, 6}})->raycastTarget = false;
     d->title = UiBuilder::CreateText(p, "Title", "Your privacy", 48, Color::white(), TextAnchor::MiddleCenter,
-                                     {{0.5f, 1}, {0, -70}, {1100, 70}});
+                                     {{0.5f, 1}, {0, -50}, {1100, 70}});
     d->title->fontStyle = FontStyle::Bold;
 
     GameObject* consent = UiBuilder::CreateUiObject("Consent Page", p);
     consent->GetComponent<RectTransform>()->Stretch();
     Text* body = UiBuilder::CreateText(
-        consent->transform(), "Body", "", 30, kCream, TextAnchor::UpperLeft, {{0.5f, 1}, {0, -290}, {1100, 300}});
+        consent->transform(), "Body", "", 32, kCream, TextAnchor::UpperLeft, {{0.5f, 1}, {0, -190}, {1100, 300}});
     t.Add(body,
           "Dravenna shows adverts for its own cars, garage and missions. They are made inside the game: nothing "
           "about you is collected or leaves this device. May the adverts follow the car you drive? You can change "
@@ -75,15 +75,15 @@ ConsentDialog* ConsentDialog::Create() {
           "Dravenna kendi araçlarının, garajının ve görevlerinin reklamlarını gösterir. Reklamlar oyunun içinde "
           "hazırlanır: hakkınızda hiçbir bilgi toplanmaz ve bu cihazdan çıkmaz. Reklamlar sürdüğünüz araca göre "
           "seçilebilir mi? Cevabınızı başlangıç ekranındaki GİZLİLİK düğmesiyle istediğiniz zaman değiştirebilirsiniz.");
-    Choice(consent->transform(), "Consent", "CONSENT", "ONAYLA", {{0.5f, 0}, {380, 90}, {380, 110}}, UiColors::accent, t);
-    Choice(consent->transform(), "Do Not Consent", "DO NOT CONSENT", "ONAYLAMA", {{0.5f, 0}, {-10, 90}, {380, 110}}, kSlate, t);
-    Choice(consent->transform(), "Manage Options", "MANAGE OPTIONS", "SEÇENEKLERİ YÖNET", {{0.5f, 0}, {-400, 90}, {380, 110}},
+    Choice(consent->transform(), "Consent", "CONSENT", "ONAYLA", {{0.5f, 0}, {390, 70}, {360, 110}}, UiColors::accent, t);
+    Choice(consent->transform(), "Do Not Consent", "DO NOT CONSENT", "ONAYLAMA", {{0.5f, 0}, {0, 70}, {360, 110}}, kSlate, t);
+    Choice(consent->transform(), "Manage Options", "MANAGE OPTIONS", "SEÇENEKLERİ YÖNET", {{0.5f, 0}, {-390, 70}, {360, 110}},
            kSlate, t);
 
     GameObject* options = UiBuilder::CreateUiObject("Options Page", p);
     options->GetComponent<RectTransform>()->Stretch();
     Text* optionsBody = UiBuilder::CreateText(options->transform(), "Body", "", 30, kCream, TextAnchor::UpperLeft,
-                                              {{0.5f, 1}, {0, -250}, {1100, 200}});
+                                              {{0.5f, 1}, {0, -190}, {1100, 200}});
     t.Add(optionsBody,
           "Personalised adverts: the full-screen promotions follow the car you have chosen in the garage. Switched "
           "off, every promotion is picked at random.",
@@ -95,9 +95,9 @@ ConsentDialog* ConsentDialog::Create() {
     t.languageText.pop_back();  // its text follows the switch, not the table
     t.languageEnglish.pop_back();
     t.languageTurkish.pop_back();
-    Choice(options->transform(), "Confirm", "CONFIRM CHOICES", "SEÇİMLERİ ONAYLA", {{0.5f, 0}, {250, 90}, {460, 110}},
+    Choice(options->transform(), "Confirm", "CONFIRM CHOICES", "SEÇİMLERİ ONAYLA", {{0.5f, 0}, {250, 70}, {460, 110}},
            UiColors::accent, t);
-    Choice(options->transform(), "Back", "BACK", "GERİ", {{0.5f, 0}, {-250, 90}, {360, 110}}, kSlate, t);
+    Choice(options->transform(), "Back", "BACK", "GERİ", {{0.5f, 0}, {-250, 70}, {360, 110}}, kSlate, t);
 
     d->dialog = dialog;
     d->consentPage = consent;

@@ -1,5 +1,6 @@
 #include "content/ads/HouseAdScreens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/scenes/TitleArt.h"
@@ -41,13 +42,13 @@ GameObject* Strip(Transform* root, const char* name, Vector2 anchor, float y, Re
     tap->onClick.AddListener([position] {
         if (HouseAdNetwork* n = HouseAdNetwork::Instance()) n->ClickBanner(position);
     });
-    accent = UiBuilder::CreateImage(strip->transform(), "Accent", UiColors::accent, {{0, 0.5f}, {60, 0}, {120, 84}});
+    accent = UiBuilder::CreateImage(strip->transform(), "Accent", UiColors::accent, {{0, 0.5f}, {0, 0}, {120, 84}});
     accent->raycastTarget = false;
     Text* ad = UiBuilder::CreateText(strip->transform(), "Ad Tag", "AD", 22, Color::FromHex("#10141A"),
-                                     TextAnchor::MiddleCenter, {{0, 0.5f}, {60, 0}, {110, 60}});
+                                     TextAnchor::MiddleCenter, {{0, 0.5f}, {5, 0}, {110, 60}});
     ad->fontStyle = FontStyle::Bold;
     text = UiBuilder::CreateText(strip->transform(), "Text", "", 30, Color::white(), TextAnchor::MiddleLeft,
-                                 {{0, 0.5f}, {700, 0}, {1100, 70}});
+                                 {{0, 0.5f}, {145, 0}, {1115, 70}});
     text->resizeTextForBestFit = true;
     text->resizeTextMaxSize = 30;
     text->resizeTextMinSize = 18;
@@ -100,6 +101,9 @@ HouseAdScreens* HouseAdScreens::Create() {
     art->raycastTarget = false;
     s->cardStripe = UiBuilder::CreateImage(card->transform(), "Stripe", UiColors::accent, {{0.5f, 0.5f}, {0, -140}, {1500, 14}});
     s->cardStripe->raycastTarget = false;
+    // On a rewarded card the stripe fills as the countdown runs.
+    s->cardStripe->type = ImageType::Filled;
+    s->cardStripe->fillMethod = FillMethod::Horizontal;
     Image* panel = UiBuilder::CreatePanel(card->transform(), "Panel", {{0.5f, 0.5f}, {0, -300}, {1500, 300}}, 0);
     panel->raycastTarget = false;
     s->adTag = UiBuilder::CreateText(card->transform(), "Ad Tag", "AD", 24, kCream, TextAnchor::MiddleLeft,
@@ -137,7 +141,6 @@ HouseAdScreens* HouseAdScreens::Create() {
     s->bottomText = bottomText;
     s->topAccent = topAccent;
     s->bottomAccent = bottomAccent;
-    s->texts.Add(s->adTag, "AD  ·  DRAVENNA", "REKLAM  ·  DRAVENNA");
 
     if (HouseAdNetwork* n = HouseAdNetwork::Instance()) n->creativeCount = static_cast<int>(HouseCreatives().size());
     return s;
@@ -168,7 +171,15 @@ void HouseAdScreens::LateUpdate() {
         if (Button* b = callButton)
             if (Transform* label = b->transform()->Find("Label"))
                 if (Text* t = label->gameObject()->GetComponent<Text>()) SetText(t, lang ? cr.callTurkish : cr.callEnglish);
-        if (Image* stripe = cardStripe) stripe->color = cr.accent;
+        if (Image* stripe = cardStripe) {
+            stripe->color = cr.accent;
+            const bool rewarded = c.format == FullScreenFormat::Rewarded && c.countdown > 0;
+            stripe->fillAmount = rewarded ? std::min(1.0f, c.shownFor / c.countdown) : 1.0f;
+        }
+        if (c.format == FullScreenFormat::Rewarded)
+            SetText(adTag, lang ? "ÖDÜLLÜ REKLAM  ·  İZLE, 7.500$ KAZAN" : "REWARDED AD  ·  WATCH TO EARN 7,500$");
+        else
+            SetText(adTag, lang ? "REKLAM  ·  DRAVENNA" : "AD  ·  DRAVENNA");
         const bool canClose = n->canClose();
         SetActive(closeButton, canClose);
         std::string count;
