@@ -60,10 +60,10 @@ void BuildPanels(AdManager& m, Transform* root) {
     TextTable& t = m.texts;
 
     // The fuel warning: a bold line on a dark strip, below the HUD's top row.
-    Image* warnBack = UiBuilder::CreatePanel(root, "Fueling Backing", {{0.5f, 1}, {0, -320}, {1240, 80}}, 16);
+    Image* warnBack = UiBuilder::CreatePanel(root, "Fueling Backing", {{0.5f, 1}, {0, -440}, {1240, 80}}, 16);
     warnBack->raycastTarget = false;
     Text* warning = UiBuilder::CreateText(root, "Fueling Message", "", 36, UiColors::accent, TextAnchor::MiddleCenter,
-                                          {{0.5f, 1}, {0, -325}, {1200, 70}});
+                                          {{0.5f, 1}, {0, -445}, {1200, 70}});
     warning->fontStyle = FontStyle::Bold;
     warning->gameObject()->SetActive(false);
     warnBack->gameObject()->SetActive(false);

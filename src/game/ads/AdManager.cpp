@@ -127,7 +127,12 @@ AdRequest AdManager::Request() const {
     return request;
 }
 
-void AdManager::Update() { ManageScreensAds(); }
+void AdManager::Update() {
+    // The settings screen can switch the language in any scene; the panels follow it at once.
+    const bool turkish = PlayerPrefs::GetInt(keys::Language) != 0;
+    if (turkish != (language == "Turkish")) UpdateLanguage();
+    ManageScreensAds();
+}
 
 void AdManager::Reflect(TypeInfo& t) {
     VORIN_FIELDS(t, AdManager, quillonGames, testMode, appOpenAdID, bannerTopAdID, bannerBottomAdID, interstitialAdID,

@@ -63,11 +63,12 @@ void AdManager::FindDrivingSceneObjects() {
     if (!mainCanvas) mainCanvas = m->canvas;
     if (!pauseScreen) pauseScreen = m->pausePanel;
     if (!fuelingBar) fuelingBar = m->fuelShifter;
+    if (!wheelScreen) wheelScreen = m->wheelContent;
 }
 
 void AdManager::DisplayInterstitialAds() {
     const bool r = restartPanelWanted();
-    // The driving scene has no tuning panel of its own yet: a missing one is never open.
+    // A scene without a tuning panel drives on: a missing one is never open.
     const bool running = mainManager && pauseScreen && loadingScreen && !IsActive(pauseScreen) &&
                          !IsActive(loadingScreen) && !IsActive(wheelScreen);
     // The mission manager's menu (brand flag only) is not part of this build: nothing holds fuel there.
