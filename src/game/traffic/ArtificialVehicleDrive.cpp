@@ -7,8 +7,6 @@
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Quaternion.h"
 #include "vorin/core/Time.h"
-#include "vorin/physics/Physics.h"
-#include "vorin/physics/RaycastHit.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -22,8 +20,11 @@ void ArtificialVehicleController::Wheels() {
         const Vector3 up = wt->up();
         if (i < wheelTransforms.size())
             if (Transform* mesh = wheelTransforms[i]) {
-                RaycastHit hit;
-                if (Physics::Raycast(centre, -up, hit, wc->suspensionDistance + wc->radius))
+                // The ray down from the wheel centre over the travel and the radius is the one the
+                // wheel collider itself casts each step: its ground hit is that ray's answer, so
+                // the ray is not cast a second time.
+                WheelHit hit;
+                if (wc->GetGroundHit(hit))
                     mesh->SetPosition(hit.point + up * wc->radius);
                 else
                     mesh->SetPosition(centre - up * wc->suspensionDistance);

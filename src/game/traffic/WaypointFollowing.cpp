@@ -14,10 +14,13 @@ void FollowWaypoints(Transform& self, const std::vector<Ref<Transform>>& points,
     const Vector3 d = target->position() - self.position();
     if (d.sqrMagnitude() > step.threshold) {
         const Vector3 direction = d.normalized();  // zero at or under 1e-5 m
-        self.Translate(direction * step.speed * step.dt, Space::World);
-        if (direction.sqrMagnitude() > 0.0f)
-            self.SetRotation(Quaternion::Slerp(self.rotation(), Quaternion::LookRotation(direction),
-                                               step.turnRate * step.dt));
+        const Vector3 moved = self.position() + direction * step.speed * step.dt;
+        const Quaternion now = self.rotation();
+        // One pose change a frame: the move and the turn together.
+        self.SetPositionAndRotation(
+            moved, direction.sqrMagnitude() > 0.0f
+                       ? Quaternion::Slerp(now, Quaternion::LookRotation(direction), step.turnRate * step.dt)
+                       : now);
         return;
     }
     currentPoint = (currentPoint + 1) % n;

@@ -311,3 +311,35 @@ TEST_F(ArtificialVehicleTest, WheelMeshesSitOnTheRoadAndSpinWithTheWheels) {
 }
 
 }  // namespace dravenna::testing
+
+namespace dravenna::testing {
+
+TEST_F(ArtificialVehicleTest, PoliceRoofBarFlashesRedAndBlueInTurnOnlyWhileItIsToMove) {
+    Follower f = MakeFollower({}, kPoliceCarTemplate);
+    GameObject* red = f.root->transform()->Find("Light Bar/Red Lights")->gameObject();
+    GameObject* blue = f.root->transform()->Find("Light Bar/Blue Lights")->gameObject();
+    Frames(5);
+    EXPECT_FALSE(red->activeSelf());
+    EXPECT_FALSE(blue->activeSelf());
+    f.car->isMoving = true;
+    int redFrames = 0, blueFrames = 0, both = 0, switches = 0;
+    bool last = true;
+    for (int i = 0; i < 100; ++i) {  // 2 s
+        Frames(1);
+        redFrames += red->activeSelf() ? 1 : 0;
+        blueFrames += blue->activeSelf() ? 1 : 0;
+        both += red->activeSelf() == blue->activeSelf() ? 1 : 0;
+        if (red->activeSelf() != last) ++switches;
+        last = red->activeSelf();
+    }
+    EXPECT_EQ(both, 0);  // always exactly one half lit
+    EXPECT_GE(switches, 7);  // about every 0.22 s
+    EXPECT_GT(redFrames, 35);
+    EXPECT_GT(blueFrames, 35);
+    f.car->isMoving = false;
+    Frames(1);
+    EXPECT_FALSE(red->activeSelf());
+    EXPECT_FALSE(blue->activeSelf());
+}
+
+}  // namespace dravenna::testing
