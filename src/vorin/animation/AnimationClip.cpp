@@ -70,10 +70,22 @@ float AnimationClip::WrappedTime(float time, float length, AnimationWrapMode mod
     return 0.0f;
 }
 
+const std::vector<int>& AnimationClip::BoneIndices(const Skeleton& skeleton) const {
+    if (indexedFor_ != &skeleton || indexedCurves_ != curves.size() || boneIndex_.size() != curves.size()) {
+        boneIndex_.resize(curves.size());
+        for (size_t k = 0; k < curves.size(); ++k) boneIndex_[k] = skeleton.IndexOf(curves[k].bone);
+        indexedFor_ = &skeleton;
+        indexedCurves_ = curves.size();
+    }
+    return boneIndex_;
+}
+
 void AnimationClip::Sample(const Skeleton& skeleton, float t, Pose& pose, bool inPlace) const {
     if (pose.size() < static_cast<size_t>(skeleton.boneCount())) pose.resize(static_cast<size_t>(skeleton.boneCount()));
-    for (const BoneCurve& c : curves) {
-        const int i = skeleton.IndexOf(c.bone);
+    const std::vector<int>& indices = BoneIndices(skeleton);
+    for (size_t k = 0; k < curves.size(); ++k) {
+        const BoneCurve& c = curves[k];
+        const int i = indices[k];
         if (i < 0) continue;
         BoneTransform& b = pose[static_cast<size_t>(i)];
         if (!c.translation.empty()) {

@@ -60,6 +60,12 @@ public:
 
 private:
     const BoneCurve* FindCurve(const std::string& bone) const;
+    // Each curve's bone index in the skeleton last sampled, so a frame does not look bones up by
+    // name. Rebuilt when another skeleton (or a changed curve list) is sampled.
+    const std::vector<int>& BoneIndices(const Skeleton& skeleton) const;
+    mutable const Skeleton* indexedFor_ = nullptr;
+    mutable size_t indexedCurves_ = 0;
+    mutable std::vector<int> boneIndex_;
 };
 
 Vector3 SampleCurve(const std::vector<Vector3Key>& keys, float t);

@@ -137,7 +137,7 @@ void ClipPlayer::Advance(float dt, const std::function<void(const AnimationEvent
 }
 
 void ClipPlayer::Sample(const Skeleton& skeleton, Pose& pose, bool inPlace) const {
-    pose = skeleton.BindPose();
+    skeleton.BindPose(pose);
     const float total = totalWeight();
     if (total <= 1e-6f) return;
     // Blend in order: each state is mixed in with its share of the weight seen so far, so the
@@ -145,7 +145,7 @@ void ClipPlayer::Sample(const Skeleton& skeleton, Pose& pose, bool inPlace) cons
     float seen = 0.0f;
     for (const AnimationState& s : states_) {
         if (s.weight <= 0.0f || !s.clip) continue;
-        scratch_ = skeleton.BindPose();
+        skeleton.BindPose(scratch_);
         s.clip->Sample(skeleton, AnimationClip::WrappedTime(s.time, s.clip->length, s.wrapMode), scratch_, inPlace);
         seen += s.weight;
         const float t = s.weight / seen;

@@ -20,6 +20,11 @@ Pose Skeleton::BindPose() const {
     return pose;
 }
 
+void Skeleton::BindPose(Pose& out) const {
+    out.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) out[i] = bones_[i].bind;
+}
+
 void Skeleton::ToModelSpace(const Pose& local, Pose& model) const {
     model.resize(bones_.size());
     for (size_t i = 0; i < bones_.size() && i < local.size(); ++i) {

@@ -35,6 +35,8 @@ public:
     const Bone& bone(int i) const { return bones_[static_cast<size_t>(i)]; }
 
     Pose BindPose() const;
+    // The same into `out`, reusing its storage (a frame's evaluation allocates nothing).
+    void BindPose(Pose& out) const;
     // Poses relative to the skeleton's root from local ones (same length as the bone list).
     void ToModelSpace(const Pose& local, Pose& model) const;
 
