@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/vehicles/CarBuilder.h"
 #include "content/vehicles/CarViewpoints.h"
 #include "game/cameras/CinematicCamera.h"
 #include "game/cameras/InteriorCamera.h"
@@ -84,6 +85,7 @@ void AddInterior(MainManager& m, Transform* root, float drawDistance) {
     GameObject* go = GameObject::Create("Interior Camera", root);
     Camera* cam = AddCamera(go, 65.0f, drawDistance);
     cam->nearClipPlane = kInteriorNearClip;
+    cam->cullingMask &= ~(1u << kVehicleGlassLayer);
     auto* interior = go->AddComponent<InteriorCamera>();
     interior->mainManager = &m;
     m.interiorCamera = cam;

@@ -56,7 +56,7 @@ Transform* AddInterior(Transform* body, const CarDesign& design, const CarLook& 
     // The dashboard and the wheel hang back from the windscreen base, whatever the seat says.
     const Vector2 screenBase = design.body.cabin.empty() ? Vector2{seat.z + 1.2f, seat.y + 0.15f} : design.body.cabin.front();
     AddBox(body, "Dashboard", {design.body.cabinWidth - 0.10f, 0.16f, 0.30f}, look.interior,
-           {0.0f, screenBase.y + 0.05f, std::min(seat.z + 0.91f, screenBase.x - 0.29f)});
+           {0.0f, screenBase.y + kDashboardTopAboveScreenBase - 0.08f, std::min(seat.z + 0.91f, screenBase.x - 0.29f)});
     AddBox(body, "Seat Left", {0.46f, 0.50f, 0.50f}, look.interior, seat);
     AddBox(body, "Seat Right", {0.46f, 0.50f, 0.50f}, look.interior, {-seat.x, seat.y, seat.z});
     GameObject* column = GameObject::Create("Steering Column", body);

@@ -13,6 +13,10 @@ namespace dravenna {
 
 // One car's materials. The paint is shared by every painted part so one colour change reaches
 // them all.
+// The dashboard's top stands this far above the windscreen's base, m: low enough that the
+// driver sees the bonnet over it.
+inline constexpr float kDashboardTopAboveScreenBase = 0.05f;
+
 struct CarLook {
     std::shared_ptr<vorin::Material> paint, trim, glass, interior, chrome, black, headHousing, tailHousing;
 };

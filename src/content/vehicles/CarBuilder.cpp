@@ -5,6 +5,7 @@
 #include "content/garage/PaintPatterns.h"
 #include "content/vehicles/CarAxles.h"
 #include "content/vehicles/CarBody.h"
+#include "content/vehicles/CarCockpit.h"
 #include "content/vehicles/CarDamage.h"
 #include "content/vehicles/CarDriver.h"
 #include "content/vehicles/CarEffects.h"
@@ -16,6 +17,7 @@
 #include "game/diagnostics/ProjectorSetup.h"
 #include "game/garage/ModificationController.h"
 #include "game/vehicle/TrailerHitch.h"
+#include "game/vehicle/CockpitGauges.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -166,13 +168,18 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     GameObject* vehicle = Child(chassis->transform(), "Vehicle");
     GameObject* carObject = Child(vehicle->transform(), "Car");
     const CarBodyParts body = BuildCarBody(design, carObject->transform(), look);
+    const CarCockpitParts cockpit = BuildCarCockpit(design, body.body->transform(), look);
+    for (const char* glass : {"Glass 0", "Glass 1"})
+        if (Transform* g = body.body->transform()->Find(glass)) g->gameObject()->layer = kVehicleGlassLayer;
     BuildCarDriver(design, body.body->transform());  // after the body: the hands find the wheel
     const CarModParts mods = BuildCarModParts(design, vehicle->transform(), look);
     GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, design.body.followHeight, 0.0f});
     follow->tag = "Follow";
     // The cockpit camera's point sits at the driver's eyes on a pivot of its own, which takes the
     // body's roll without turning the car.
-    GameObject* interiorPivot = Child(car, "Interior Pivot", design.body.driverSeat + Vector3{0.0f, 0.51f, 0.05f});
+    // A little ahead of the driver's head, looking a few degrees down the bonnet.
+    GameObject* interiorPivot = Child(car, "Interior Pivot", design.body.driverSeat + kCockpitEye);
+    interiorPivot->transform()->SetLocalEulerAngles({kCockpitEyePitch, 0.0f, 0.0f});
     Child(interiorPivot->transform(), "Interior")->tag = "Interior";
 
     // --- wheels, lamps, effects, neon ---------------------------------------------------------
@@ -188,6 +195,10 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     auto* vc = root.AddComponent<VehicleController>();
     AttachWheelAlignments(*vc, axles.colliders, axles.meshHolders);
     vc->steeringWheel = body.steeringWheel;
+    auto* gauges = root.AddComponent<CockpitGauges>();
+    gauges->vehicle = vc;
+    gauges->speedNeedle = cockpit.speedNeedle;
+    gauges->revNeedle = cockpit.revNeedle;
     vc->chassis = chassis;
     ApplyTuning(design, *vc);
     AttachCarSounds(root, design.engineSound);

@@ -23,6 +23,9 @@ inline constexpr const char* kTrailerSlotName = "Trailer Slot";
 // The flag key prefix under which the garage records that a car's defaults were written.
 inline constexpr const char* kLoadDefaultDatabasePrefix = "Load Default Vehicle ";
 
+// The windows' render layer: the cockpit camera looks through the glass instead of at its tint.
+inline constexpr int kVehicleGlassLayer = 9;
+
 // Fills `root` with the car of `design` and returns it.
 vorin::GameObject* BuildCar(const CarDesign& design, vorin::GameObject& root);
 
