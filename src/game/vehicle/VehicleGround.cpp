@@ -21,13 +21,9 @@ void VehicleController::CarHit() {
 
     // A ray 2 m straight down from the car's origin. The car's own colliders do not count: the
     // ray starts inside the body.
-    const std::vector<RaycastHit> hits = Physics::RaycastAll(transform()->position(), Vector3::down(), 2.0f);
-    for (const RaycastHit& hit : hits) {
-        if (!hit.collider) continue;
-        if (carRigidbody && hit.collider->attachedRigidbody() == carRigidbody.get()) continue;
-        wheelTag = hit.collider->gameObject()->tag;
-        break;
-    }
+    RaycastHit ground;
+    if (Physics::RaycastPast(carRigidbody.get(), transform()->position(), Vector3::down(), ground, 2.0f))
+        wheelTag = ground.collider->gameObject()->tag;
 }
 
 }  // namespace dravenna

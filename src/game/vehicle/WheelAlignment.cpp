@@ -76,18 +76,12 @@ void WheelAlignment::PlaceMesh() {
     const float r = wheel->radius;
     const float e = r * (wheelSize - 1.0f);  // an enlarged wheel stands this much taller
     const float d = wheel->suspensionDistance;
-    bool hit = false;
-    Vector3 contact;
     // The ray starts a radius above the top of travel, inside the car's own colliders (only the
     // ground counts), so a body pressed past full bump still puts the wheel on the road.
-    for (const RaycastHit& h :
-         Physics::RaycastAll(c + up * r, -up, d + 2.0f * r, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
-        if (!h.collider || (carRigidbody && h.collider->attachedRigidbody() == carRigidbody.get())) continue;
-        contact = h.point;
-        hit = true;
-        break;
-    }
-    mesh->SetPosition(hit ? contact + up * (e + r) : c - up * (d - e));
+    RaycastHit ground;
+    const bool hit = Physics::RaycastPast(carRigidbody.get(), c + up * r, -up, ground, d + 2.0f * r,
+                                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    mesh->SetPosition(hit ? ground.point + up * (e + r) : c - up * (d - e));
     mesh->SetLocalScale({wheelSize, wheelSize, wheelSize});
     Vector3 meshLocal = mesh->localPosition();
     meshLocal.x *= wheelSide;

@@ -91,6 +91,10 @@ private:
     bool destroyed_ = false;
     size_t worldIndex_ = 0;
     int typeIndex_ = 0;
+    // Whether a routine or a delayed call was ever started for it: a destroy only searches
+    // those lists when it may find something.
+    bool hadRoutine_ = false;
+    bool hadInvoke_ = false;
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8 };
     unsigned char unusedEntries_ = 0;
 };

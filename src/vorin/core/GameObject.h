@@ -99,6 +99,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
+    size_t worldSlot_ = 0;  // where the World holds it, so a destroy need not search
 };
 
 // Registers a component type's reflection (fields, operations) the first time it is added.

@@ -11,10 +11,8 @@ namespace vorin {
 // parent chain.
 void Transform::MarkChanged() {
     stamp_ = ++clock_;
-    if (trackedInSubtree_ > 0) {
-        ++trackedChanges_;
-        QueueTrackedMove();
-    }
+    if (trackedInSubtree_ > 0) ++trackedChanges_;
+    if (listedInSubtree_ > 0) QueueTrackedMove();
 }
 
 void Transform::QueueTrackedMove() {
@@ -39,6 +37,14 @@ void Transform::AddTracker() {
 
 void Transform::RemoveTracker() {
     for (Transform* t = this; t; t = t->parent_) --t->trackedInSubtree_;
+}
+
+void Transform::AddMoveListing() {
+    for (Transform* t = this; t; t = t->parent_) ++t->listedInSubtree_;
+}
+
+void Transform::RemoveMoveListing() {
+    for (Transform* t = this; t; t = t->parent_) --t->listedInSubtree_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -157,14 +163,21 @@ Transform* Transform::root() {
 }
 
 void Transform::ReplaceParent(Transform* newParent) {
-    // The trackers below this transform move with it to the new parent chain.
-    for (Transform* t = parent_; t && trackedInSubtree_; t = t->parent_) t->trackedInSubtree_ -= trackedInSubtree_;
+    // The trackers and listings below this transform move with it to the new parent chain.
+    for (Transform* t = parent_; t && (trackedInSubtree_ || listedInSubtree_); t = t->parent_) {
+        t->trackedInSubtree_ -= trackedInSubtree_;
+        t->listedInSubtree_ -= listedInSubtree_;
+    }
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    for (Transform* t = parent_; t && trackedInSubtree_; t = t->parent_) t->trackedInSubtree_ += trackedInSubtree_;
+    for (Transform* t = parent_; t && (trackedInSubtree_ || listedInSubtree_); t = t->parent_) {
+        t->trackedInSubtree_ += trackedInSubtree_;
+        t->listedInSubtree_ += listedInSubtree_;
+    }
     ++structureVersion_;
-    if (trackedInSubtree_ > 0) QueueTrackedMove();
+    if (trackedInSubtree_ > 0) ++trackedChanges_;
+    if (listedInSubtree_ > 0) QueueTrackedMove();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {

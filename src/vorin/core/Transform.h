@@ -110,10 +110,16 @@ class Transform final : public Component {
     void AddTracker();
     void RemoveTracker();
     static unsigned long long trackedChanges() { return trackedChanges_; }
-    // The tracked transforms that changed pose since the last call, each once (the trackers
-    // below one of them moved with it). The caller owns the answer; `out` is reused.
+    // Transforms whose moves a system wants listed (those it cannot find otherwise, as the
+    // physics world's static colliders): a move of one of them or of a parent is listed for
+    // TakeTrackedMoves. Calls pair up like the trackers'; listing implies no tracking.
+    void AddMoveListing();
+    void RemoveMoveListing();
+    // The listed transforms (or parents of listed ones) that changed pose since the last call,
+    // each once (the listed ones below one of them moved with it). The caller owns the answer;
+    // `out` is reused.
     static void TakeTrackedMoves(std::vector<Transform*>& out);
-    bool hasTrackedInSubtree() const { return trackedInSubtree_ > 0; }
+    bool hasListedInSubtree() const { return listedInSubtree_ > 0; }
 
     // Grows whenever a transform changes parent or a component comes or goes anywhere, so
     // lookups of a parent's or an own component can be kept until it grows.
@@ -137,6 +143,7 @@ private:
     // stamp on the way to the root.
     unsigned long long stamp_ = ++clock_;
     int trackedInSubtree_ = 0;  // trackers on this transform and below it
+    int listedInSubtree_ = 0;   // move listings on this transform and below it
     bool moveQueued_ = false;   // listed in trackedMoves_
     void QueueTrackedMove();
 

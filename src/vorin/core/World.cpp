@@ -236,6 +236,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject* go = owned.get();
     go->name = std::move(name);
+    go->worldSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++constructionDepth_;  // the transform gets no lifecycle calls of its own
     go->transform_ = go->AddComponent<Transform>();
@@ -391,14 +392,27 @@ void World::Destroy(Object* target, float delay) {
 void World::RunDestroys() {
     if (destroys_.empty()) return;
     double now = Time::timeAsDouble();
+    // The due ones leave the list before any runs (a destroy may queue more); both lists keep
+    // their storage from frame to frame.
     std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& d : destroys_) (d.due <= now + 1e-6 ? due : later).push_back(d);
-    destroys_ = std::move(later);
+    due.swap(dueDestroys_);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < destroys_.size(); ++i) {
+        if (destroys_[i].due <= now + 1e-6) {
+            due.push_back(std::move(destroys_[i]));
+        } else {
+            if (kept != i) destroys_[kept] = std::move(destroys_[i]);
+            ++kept;
+        }
+    }
+    destroys_.erase(destroys_.begin() + static_cast<std::ptrdiff_t>(kept), destroys_.end());
     for (auto& d : due) {
         if (d.token.expired()) continue;
         DestroyImmediate(d.target);
     }
+    due.clear();
+    dueDestroys_.swap(due);
 }
 
 void World::DestroyImmediate(Object* target) {
@@ -423,8 +437,8 @@ void World::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     Disable(c);
     if (c->awoken_) c->OnDestroy();
-    StopRoutines(c);
-    CancelInvokes(c, nullptr);
+    if (c->hadRoutine_) StopRoutines(c);
+    if (c->hadInvoke_) CancelInvokes(c, nullptr);
     c->destroyed_ = true;
     if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
         components_[c->worldIndex_] = nullptr;
@@ -459,13 +473,30 @@ void World::DestroyObjectNow(GameObject* go) {
     } else if (auto* roots = RootList(go)) {
         std::erase(*roots, go);
     }
-    // Free the objects (children hold raw transform pointers only into this subtree).
+    // Free the objects (children hold raw transform pointers only into this subtree). Each
+    // leaves a hole in its slot; the holes are closed in one pass once they are a good share of
+    // the list, so a destroy costs its own subtree, not a walk over every object.
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    for (auto& owned : objects_) {
-        if (owned && owned->destroying_) graveyard.push_back(std::move(owned));
+    graveyard.reserve(subtree.size());
+    for (GameObject* g : subtree) {
+        size_t slot = g->worldSlot_;
+        if (slot >= objects_.size() || objects_[slot].get() != g) {
+            auto it = std::find_if(objects_.begin(), objects_.end(),
+                                   [g](const std::unique_ptr<GameObject>& o) { return o.get() == g; });
+            if (it == objects_.end()) continue;
+            slot = static_cast<size_t>(it - objects_.begin());
+        }
+        graveyard.push_back(std::move(objects_[slot]));
+        ++objectHoles_;
     }
-    std::erase(objects_, nullptr);
+    if (objectHoles_ > 64 && objectHoles_ * 8 > objects_.size()) CloseObjectHoles();
     graveyard.clear();
+}
+
+void World::CloseObjectHoles() {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+    objectHoles_ = 0;
 }
 
 void World::ReplaceScene(const std::string& name, int buildIndex, const std::function<void()>& build) {
@@ -488,6 +519,7 @@ void World::Clear() {
     roots = persistent_.roots;
     for (GameObject* r : roots) DestroyImmediate(r);
     objects_.clear();
+    objectHoles_ = 0;
     components_.clear();
     unusedEntries_.clear();
     entryListsStale_ = 0xF;
@@ -518,6 +550,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
         h.destroy();
         return {};
     }
+    owner->hadRoutine_ = true;
     routines_.push_back({owner, h, state});
     ResumeRoutine(routines_.back());
     return {state};
@@ -535,6 +568,7 @@ void World::StartChildRoutine(Routine::Handle child, Routine::Handle waiting) {
         cs->done = true;
         return;
     }
+    owner->hadRoutine_ = true;
     routines_.push_back({owner, child, cs});
     ResumeRoutine(routines_.back());
 }
@@ -613,6 +647,7 @@ void World::StopRoutines(Component* owner) {
 // ---- delayed calls ------------------------------------------------------------------------
 
 void World::AddInvoke(Component* owner, std::function<void()> fn, float delay, float repeat, const std::string& name) {
+    if (owner) owner->hadInvoke_ = true;
     InvokeEntry e{owner, std::move(fn), Time::timeAsDouble() + std::max(0.0f, delay), repeat, name};
     e.createdFrame = Time::frameCount();
     invokes_.push_back(std::move(e));

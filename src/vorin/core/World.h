@@ -57,6 +57,7 @@ public:
     void Destroy(Object* target, float delay);
     void DestroyImmediate(Object* target);
     void MarkPersistent(GameObject* go);
+    // Every live object in creation order; a slot may read null where one was destroyed.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // All components that exist now, creation order (may contain nulls while a frame runs).
     const std::vector<Component*>& components() const { return components_; }
@@ -154,12 +155,14 @@ private:
     void Disable(Component* c);
     void SetActiveRecursive(GameObject* go, bool parentActive);
     void DestroyObjectNow(GameObject* go);
+    void CloseObjectHoles();
     void DestroyComponentNow(Component* c);
     void ResumeRoutine(RoutineEntry& e);
     void AssignScene(GameObject* go, Scene* scene);
     std::vector<GameObject*>* RootList(GameObject* go);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t objectHoles_ = 0;  // null slots left in objects_ by destroys
     std::vector<Component*> components_;
     // Component::unusedEntries_ of components_[i], and per entry point the indices of the
     // runnable components that may still use it, rebuilt when components come, go, start, get
@@ -187,6 +190,7 @@ private:
     std::list<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingDestroy> destroys_;
+    std::vector<PendingDestroy> dueDestroys_;
     std::vector<std::function<void()>> endOfFrame_;
     std::unique_ptr<Scene> activeScene_;
     Scene persistent_;

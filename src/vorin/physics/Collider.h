@@ -63,6 +63,7 @@ private:
     Rigidbody* owner_ = nullptr;
     bool registered_ = false;
     bool controller_ = false;  // IsController(), noted at registration
+    bool movesListed_ = false;  // a standalone static: its transform's moves are listed
     bool builtTrigger_ = false;
     int layer_ = 0;
     unsigned long long syncedChange_ = 0;

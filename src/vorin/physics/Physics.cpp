@@ -87,6 +87,40 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// RaycastAll's hits, keeping only the first nearest one and skipping one body's objects before
+// their shapes are tested. The ray is not narrowed, so every hit is met as RaycastAll meets it and
+// a tie goes to the one met first, as its stable sort does.
+struct NearestPast final : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool triggers;
+    const Rigidbody* passedBy;
+    btVector3 from, to;
+    bool found = false;
+    float nearest = 0.0f;
+    RaycastHit hit;
+    NearestPast(int m, bool t, const Rigidbody* p, btVector3 f, btVector3 e)
+        : mask(m), triggers(t), passedBy(p), from(f), to(e) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (passedBy && PhysicsWorld::BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) == passedBy)
+            return false;
+        return btCollisionWorld::RayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int ci = ChildIndex(r.m_localShapeInfo);
+        if (!Accept(PhysicsWorld::ColliderOf(r.m_collisionObject, ci), mask, triggers)) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        float d = (to - from).length() * r.m_hitFraction;
+        if (found && !(d < nearest)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 p = from.lerp(to, r.m_hitFraction);
+        hit = MakeHit(r.m_collisionObject, ci, FromBt(p), FromBt(n.normalized()), d);
+        nearest = d;
+        found = true;
+        return m_closestHitFraction;
+    }
+};
+
 struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     int mask;
     bool triggers;
@@ -148,6 +182,17 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& h : cb.hits) out.push_back(h.second);
     return out;
+}
+
+bool Physics::RaycastPast(const Rigidbody* passedBy, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
+    if (!Prepare(direction, maxDistance)) return false;
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
+    NearestPast cb(layerMask, HitTriggers(q), passedBy, from, to);
+    RayTestWorld(PhysicsWorld::Instance()->dynamics(), from, to, cb);
+    if (!cb.found) return false;
+    hit = cb.hit;
+    return true;
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,

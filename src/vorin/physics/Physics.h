@@ -7,6 +7,8 @@
 
 namespace vorin {
 
+class Rigidbody;
+
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 class Physics {
@@ -30,6 +32,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = 1e30f,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The nearest hit along the ray on anything but the colliders of `passedBy` (a car's own
+    // ground rays start inside its body), as the first such hit of RaycastAll would read, point
+    // and distance alike; `passedBy`'s shapes are not even tested.
+    static bool RaycastPast(const Rigidbody* passedBy, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                            float maxDistance = 1e30f, int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = 1e30f,
                                               int layerMask = DefaultRaycastLayers,

@@ -203,6 +203,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (!c->registered_) return;
     Detach(c);
     c->registered_ = false;
+    UpdateMoveListing(c);
     c->transform()->RemoveTracker();
     queryStale_ = true;
     std::erase(colliders_, c);
@@ -296,6 +297,17 @@ void PhysicsWorld::ResolveOwner(Collider* c) {
         if (owner) owner->triggers_.push_back(c);
         AttachStandalone(c);
     }
+    UpdateMoveListing(c);
+}
+
+// Bodies and what rides on them are synced from the body list; only the static colliders have
+// to be found from their moves, so only they are listed (a moving car lists nothing).
+void PhysicsWorld::UpdateMoveListing(Collider* c) {
+    const bool listed = IsStandaloneStatic(c);
+    if (listed == c->movesListed_) return;
+    c->movesListed_ = listed;
+    if (listed) c->transform()->AddMoveListing();
+    else c->transform()->RemoveMoveListing();
 }
 
 void PhysicsWorld::ResolveOwner(WheelCollider* w) {
@@ -636,7 +648,7 @@ void PhysicsWorld::SyncMovedStatics() {
                 if (auto* c = ComponentAs<Collider>(comp.get()); c && !c->IsDestroying() && IsStandaloneStatic(c))
                     SyncStandalone(c, false);
             for (Transform* child : t->children())
-                if (child->hasTrackedInSubtree()) visit_.push_back(child);
+                if (child->hasListedInSubtree()) visit_.push_back(child);
         }
     }
 }

@@ -92,6 +92,8 @@ private:
     // Static colliders whose fields (size, centre, trigger, layer) were edited since their sync.
     void SyncEditedStatics();
     bool IsStandaloneStatic(const Collider* c) const;
+    // Lists the moves of a standalone static collider's transform, and stops when it is not one.
+    void UpdateMoveListing(Collider* c);
     void Integrate(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
     void RestoreDrawnPoses();

@@ -43,6 +43,15 @@ struct Counter : Component {
     }
 };
 
+// Destroys another object from its own OnDestroy.
+struct Takes : Component {
+    VORIN_COMPONENT(Takes)
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (other) World::Get().DestroyImmediate(other.get());
+    }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +116,46 @@ TEST_F(WorldTest, DestroyWithDelayAndChildrenGoToo) {
     EXPECT_TRUE(childRef);
     Frames(1, 0.02f);  // t = 0.10
     EXPECT_FALSE(childRef);
+}
+
+// Many destroys, nested ones among them, leave exactly the survivors, in creation order, to every
+// search; the destroyed components' routines and delayed calls stop.
+TEST_F(WorldTest, DestroysLeaveTheSurvivorsInOrderToEverySearch) {
+    std::vector<std::string> alive;
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = GameObject::Create("o" + std::to_string(i));
+        go->tag = i % 2 ? "Odd" : "Even";
+        GameObject::Create("child", go->transform());
+        if (i % 3 == 0) doomed.push_back(go);
+        else alive.push_back(go->name);
+    }
+    // A destroy that takes another (and its child) with it from inside OnDestroy, and one whose
+    // component has a routine and a delayed call waiting.
+    doomed[0]->AddComponent<Takes>()->other = doomed[1];
+    Counter* busy = doomed[2]->AddComponent<Counter>();
+    busy->StartCoroutine(busy->WaitTwice());
+    int invoked = 0;
+    busy->Invoke([&invoked] { ++invoked; }, 0.1f);
+    for (GameObject* go : doomed)
+        if (!go->IsDestroying()) World::Get().DestroyImmediate(go);
+    Frames(40);
+    EXPECT_EQ(invoked, 0);
+
+    std::vector<std::string> seen;
+    for (const auto& o : World::Get().objects())
+        if (o && !o->transform()->parent()) seen.push_back(o->name);
+    EXPECT_EQ(seen, alive);
+    EXPECT_EQ(GameObject::Find("o0"), nullptr);
+    EXPECT_EQ(GameObject::Find("o3"), nullptr);
+    EXPECT_EQ(GameObject::Find("o1")->name, "o1");
+    EXPECT_EQ(GameObject::FindWithTag("Even")->name, "o2");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Odd").size(), 100u);
+    // New objects after the holes are found too.
+    GameObject* late = GameObject::Create("late");
+    EXPECT_EQ(GameObject::Find("late"), late);
+    World::Get().DestroyImmediate(late);
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
 }
 
 TEST_F(WorldTest, FixedStepsFollowTheAccumulatorAndTimeScale) {

@@ -203,3 +203,59 @@ TEST_F(QueryTest, IgnoringLayersTakesEffectOnRestingBodies) {
     Seconds(1.0f);
     EXPECT_LT(rb->position().y, -2.0f);  // it drops through at once
 }
+
+// A car's ground ray starts inside its own body: passing that body by must read exactly what the
+// first foreign hit of RaycastAll reads, trigger and compound child alike.
+TEST_F(QueryTest, RaycastPastABodyMatchesTheFirstForeignHitOfRaycastAll) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetPosition({0, 1, 0});
+    car->AddComponent<BoxCollider>()->size = {2, 1, 4};
+    GameObject* bumper = GameObject::Create("Bumper", car->transform());
+    bumper->transform()->SetLocalPosition({0, -0.8f, 0});
+    bumper->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};  // below the start: RaycastAll meets it
+    GameObject* sensor = GameObject::Create("Sensor", car->transform());
+    sensor->transform()->SetLocalPosition({0, -0.5f, 2});
+    auto* sensorBox = sensor->AddComponent<BoxCollider>();
+    sensorBox->isTrigger = true;
+    auto* body = car->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    GameObject* curb = GameObject::Create("Curb");
+    curb->transform()->SetPosition({0, 0.1f, 2});
+    curb->AddComponent<BoxCollider>()->size = {4, 0.2f, 0.3f};
+    Wall("Ground", {0, -0.5f, 0})->size = {50, 1, 50};
+    Steps(1);
+
+    struct Ray {
+        Vector3 origin;
+        QueryTriggerInteraction q;
+        const char* expected;  // null: no foreign hit
+    } rays[] = {
+        {{0, 1, 0}, QueryTriggerInteraction::Ignore, "Ground"},  // through the own bumper
+        {{0, 1, 2}, QueryTriggerInteraction::Collide, "Curb"},   // the own trigger passed by too
+        {{0, 1, 2}, QueryTriggerInteraction::Ignore, "Curb"},
+        {{0, 1, 30}, QueryTriggerInteraction::Ignore, nullptr},  // past the ground's edge
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(r.expected ? r.expected : "nothing");
+        const RaycastHit* first = nullptr;
+        std::vector<RaycastHit> all = Physics::RaycastAll(r.origin, {0, -1, 0}, 3.0f, Physics::DefaultRaycastLayers, r.q);
+        for (const RaycastHit& h : all)
+            if (h.collider->attachedRigidbody() != body) {
+                first = &h;
+                break;
+            }
+        RaycastHit past;
+        const bool found = Physics::RaycastPast(body, r.origin, {0, -1, 0}, past, 3.0f, Physics::DefaultRaycastLayers, r.q);
+        ASSERT_EQ(found, first != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(past.collider->gameObject()->name, r.expected);
+        EXPECT_EQ(past.collider, first->collider);
+        EXPECT_EQ(past.point, first->point);
+        EXPECT_EQ(past.normal, first->normal);
+        EXPECT_EQ(past.distance, first->distance);
+    }
+    // Passing nothing by is the nearest hit of all: here the own bumper.
+    RaycastHit any;
+    ASSERT_TRUE(Physics::RaycastPast(nullptr, {0, 1, 0}, {0, -1, 0}, any, 3.0f));
+    EXPECT_EQ(any.collider->gameObject(), bumper);
+}

@@ -97,3 +97,30 @@ TEST_F(StaticSyncTest, EditedStaticCollidersTakeEffectAtTheNextStep) {
     Steps(1);
     EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 6.5f, 1e-4f);
 }
+
+// A static collider that a body takes on rides with the body; when the body goes it is a static
+// collider again, found where its parent moves it.
+TEST_F(StaticSyncTest, ACollidersMovesAreFollowedAcrossBeingABodysPart) {
+    DropABall();
+    GameObject* cart = GameObject::Create("Cart");
+    GameObject* wall = GameObject::Create("Wall", cart->transform());
+    wall->transform()->SetLocalPosition({0, 0, 5});
+    wall->AddComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 4.5f, 1e-4f);
+
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    Steps(1);
+    cart->transform()->SetPosition({0, 0, 1});
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 5.5f, 1e-4f);
+
+    World::Get().DestroyImmediate(body);
+    Steps(1);
+    cart->transform()->SetPosition({0, 0, 3});
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 7.5f, 1e-4f);  // between steps
+    Steps(2);
+    cart->transform()->SetPosition({0, 0, -1});
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 3.5f, 1e-4f);
+}
