@@ -108,8 +108,12 @@ void World::RunStarts() {
     // Start may add components (those join the next round) and may destroy any other
     // component, one still waiting in this very round included: DestroyComponentNow clears such
     // entries in every round being run, so nothing here is touched after it is freed.
+    // Disabled and inactive components wait here for many frames: the storage goes round between
+    // the round, the new list and a spare, so a frame with nothing new to start allocates nothing.
     std::vector<Component*> round;
     round.swap(pendingStart_);
+    pendingStart_.swap(startSpare_);
+    pendingStart_.clear();
     startRounds_.push_back(&round);
     for (size_t i = 0; i < round.size(); ++i) {
         Component* c = round[i];
@@ -125,7 +129,11 @@ void World::RunStarts() {
     }
     startRounds_.pop_back();
     std::erase(round, nullptr);
-    pendingStart_.insert(pendingStart_.begin(), round.begin(), round.end());
+    // Those still waiting go first, then the ones added meanwhile.
+    round.insert(round.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.clear();
+    startSpare_.swap(pendingStart_);
+    pendingStart_.swap(round);
 }
 
 void World::NoteRunnable(Component* c) {

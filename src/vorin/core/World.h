@@ -179,6 +179,7 @@ private:
     static constexpr size_t kDropped = static_cast<size_t>(-1);
     void NoteRunnable(Component* c);
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startSpare_;
     std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;
