@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "content/Content.h"
 #include "content/map/MapLayout.h"
+#include "content/traffic/TownTraffic.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/SceneManager.h"
@@ -113,7 +114,13 @@ protected:
 };
 
 TEST_F(SteadyFrames, DrivingOnTheDriftPadAllocatesNothing) {
+    // Traffic comes into and leaves the physics world as it nears and passes: events of their
+    // own, not the frame's steady work.
+    const TrafficPlan plan = MainTrafficPlan();
+    MainTrafficPlan().simpleCars = 0;
+    MainTrafficPlan().laneFollowers = false;
     Open("Main");
+    MainTrafficPlan() = plan;
     Frames(150);  // the dark page lifts, the HUD settles
     Input::SimulateKey(KeyCode::T, true);
     Frames(1);

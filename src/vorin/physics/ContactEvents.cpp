@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "vorin/core/GameObject.h"
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/PhysicsWorld.h"
@@ -34,8 +36,38 @@ void FillSide(Collision& c, Collider* other) {
 
 }  // namespace
 
+// The pair for `key` among the ones gathered this step, a reused slot when it is new.
+ContactEvents::Pair& ContactEvents::Gather(const Key& key, bool& fresh) {
+    // From the newest: a manifold's points come one after another.
+    for (size_t i = currentCount_; i-- > 0;)
+        if (current_[i].key == key) {
+            fresh = false;
+            return current_[i].pair;
+        }
+    fresh = true;
+    if (currentCount_ == current_.size()) current_.emplace_back();
+    Entry& e = current_[currentCount_++];
+    e.key = key;
+    Pair& p = e.pair;
+    for (Collision* c : {&p.forA, &p.forB}) {
+        std::vector<ContactPoint> keep = std::move(c->contacts);
+        keep.clear();
+        *c = Collision{};
+        c->contacts = std::move(keep);
+    }
+    p.trigger = false;
+    return p;
+}
+
+void ContactEvents::Queue(Kind kind, const Pair& pair) {
+    if (pendingCount_ == pending_.size()) pending_.emplace_back();
+    Event& e = pending_[pendingCount_++];
+    e.kind = kind;
+    e.pair = pair;  // copies into the slot's own contact lists
+}
+
 void ContactEvents::Collect(btDispatcher& dispatcher) {
-    std::map<Key, Pair> current;
+    currentCount_ = 0;
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -63,8 +95,8 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             Key key{a->GetInstanceID(), b->GetInstanceID()};
-            auto [it, fresh] = current.try_emplace(key);
-            Pair& pair = it->second;
+            bool fresh = false;
+            Pair& pair = Gather(key, fresh);
             if (fresh) {
                 pair.a = a;
                 pair.b = b;
@@ -91,69 +123,95 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
             pair.forB.impulse -= nA * cp.getAppliedImpulse();
         }
     }
-    for (auto& [key, pair] : current) {
-        auto old = active_.find(key);
-        pending_.push_back({old == active_.end() ? Kind::Enter : Kind::Stay, pair});
+    // Key order, as events go out in it (moves only: the slots keep their storage).
+    std::sort(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(currentCount_),
+              [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    size_t old = 0;
+    for (size_t i = 0; i < currentCount_; ++i) {
+        const Key& key = current_[i].key;
+        while (old < activeCount_ && active_[old].key < key) ++old;
+        const bool stays = old < activeCount_ && active_[old].key == key;
+        Queue(stays ? Kind::Stay : Kind::Enter, current_[i].pair);
     }
-    for (auto& [key, pair] : active_) {
-        if (current.count(key)) continue;
-        Pair gone = pair;
+    for (size_t j = 0, i = 0; j < activeCount_; ++j) {
+        const Key& key = active_[j].key;
+        while (i < currentCount_ && current_[i].key < key) ++i;
+        if (i < currentCount_ && current_[i].key == key) continue;
+        Queue(Kind::Exit, active_[j].pair);
         // An exit carries no contacts.
+        Pair& gone = pending_[pendingCount_ - 1].pair;
         gone.forA.contacts.clear();
         gone.forB.contacts.clear();
         gone.forA.impulse = gone.forB.impulse = Vector3::zero();
-        pending_.push_back({Kind::Exit, gone});
     }
-    active_ = std::move(current);
+    active_.swap(current_);
+    activeCount_ = currentCount_;
+    currentCount_ = 0;
 }
 
 void ContactEvents::Forget(const Collider* c) {
-    for (auto it = active_.begin(); it != active_.end();) {
-        if (it->second.a.get() == c || it->second.b.get() == c || !it->second.a || !it->second.b) it = active_.erase(it);
-        else ++it;
-    }
-    std::erase_if(pending_, [c](const Event& e) { return e.pair.a.get() == c || e.pair.b.get() == c; });
+    auto activeEnd = std::remove_if(active_.begin(), active_.begin() + static_cast<std::ptrdiff_t>(activeCount_),
+                                    [c](const Entry& e) {
+                                        return e.pair.a.get() == c || e.pair.b.get() == c || !e.pair.a || !e.pair.b;
+                                    });
+    activeCount_ = static_cast<size_t>(activeEnd - active_.begin());
+    auto pendingEnd = std::remove_if(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingCount_),
+                                     [c](const Event& e) { return e.pair.a.get() == c || e.pair.b.get() == c; });
+    pendingCount_ = static_cast<size_t>(pendingEnd - pending_.begin());
 }
 
 void ContactEvents::Clear() {
     active_.clear();
+    current_.clear();
     pending_.clear();
+    delivering_.clear();
+    activeCount_ = currentCount_ = pendingCount_ = 0;
 }
 
 namespace {
 
-// The objects that hear about a collider's contacts: its own, and its body's if that differs.
-std::vector<GameObject*> Receivers(Collider* c) {
-    std::vector<GameObject*> out{c->gameObject()};
-    if (Rigidbody* b = c->attachedRigidbody())
-        if (b->gameObject() != c->gameObject()) out.push_back(b->gameObject());
-    return out;
-}
+// Snapshots of an object's components, one per nesting level (a handler may cause another
+// delivery), kept with their storage.
+std::vector<std::vector<Ref<Component>>> gTargets;
+size_t gDepth = 0;
 
 template <class Fn>
 void Notify(const Ref<Collider>& selfRef, Fn&& fn) {
     Collider* self = selfRef.get();
     if (!self) return;
-    std::vector<Ref<GameObject>> receivers;
-    for (GameObject* go : Receivers(self)) receivers.emplace_back(go);
+    // The objects that hear about a collider's contacts: its own, and its body's if that differs.
+    Ref<GameObject> receivers[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* b = self->attachedRigidbody())
+        if (b->gameObject() != self->gameObject()) receivers[1] = b->gameObject();
+    if (gTargets.size() <= gDepth) gTargets.resize(gDepth + 1);
     for (auto& ref : receivers) {
         GameObject* go = ref.get();
         if (!go) continue;
         if (!go->activeInHierarchy()) continue;
         // Handlers may add or destroy components; walk a snapshot through weak references.
-        std::vector<Ref<Component>> targets;
+        std::vector<Ref<Component>> targets = std::move(gTargets[gDepth]);
+        targets.clear();
         for (const auto& comp : go->components()) targets.emplace_back(comp.get());
+        ++gDepth;
         for (auto& t : targets)
             if (Component* comp = t.get()) fn(comp);
+        --gDepth;
+        targets.clear();
+        gTargets[gDepth] = std::move(targets);
     }
 }
 
 }  // namespace
 
 void ContactEvents::Deliver() {
+    // The queued events go out from a list of their own: handlers may queue or forget others.
     std::vector<Event> events;
+    events.swap(delivering_);
     events.swap(pending_);
-    for (Event& e : events) {
+    const size_t count = pendingCount_;
+    pendingCount_ = 0;
+    for (size_t k = 0; k < count && k < events.size(); ++k) {
+        Event& e = events[k];
         if (!e.pair.a || !e.pair.b) continue;
         if (e.pair.trigger) {
             auto call = [&e](Component* comp, Collider* other) {
@@ -185,6 +243,12 @@ void ContactEvents::Deliver() {
             });
         }
     }
+    // The slots go back for reuse; their references let go of their objects now.
+    for (size_t k = 0; k < count && k < events.size(); ++k) {
+        events[k].pair.a = nullptr;
+        events[k].pair.b = nullptr;
+    }
+    delivering_.swap(events);
 }
 
 }  // namespace vorin
