@@ -79,10 +79,10 @@ void BuildPanels(AdManager& m, Transform* root) {
     Image* card = UiBuilder::CreatePanel(advert->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, {1100, 560}}, 28);
     Transform* c = card->transform();
     Text* heading = UiBuilder::CreateText(c, "Title", "REFUELLING", 48, Color::white(), TextAnchor::MiddleCenter,
-                                          {{0.5f, 1}, {0, -70}, {1000, 70}});
+                                          {{0.5f, 1}, {0, -45}, {1000, 70}});
     heading->fontStyle = FontStyle::Bold;
     t.Add(heading, "REFUELLING", "YAKIT İKMALİ");
-    UiBuilder::CreateImage(c, "Stripe", UiColors::accent, {{0.5f, 1}, {0, -120}, {420, 6}})->raycastTarget = false;
+    UiBuilder::CreateImage(c, "Stripe", UiColors::accent, {{0.5f, 1}, {0, -130}, {420, 6}})->raycastTarget = false;
     m.adLoadingText = UiBuilder::CreateText(c, "Ad Loading Text", "", 34, kCream, TextAnchor::MiddleCenter,
                                             {{0.5f, 0.5f}, {0, 50}, {1000, 70}});
     UiBuilder::CreateImage(c, "Gauge Back", UiColors::track, {{0.5f, 0.5f}, {0, -40}, {800, 26}});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "vorin/core/Log.h"
 #include "vorin/core/TypeRegistry.h"
@@ -23,10 +24,24 @@ bool IsTestDeviceId(const std::string& s) {
 }  // namespace
 
 HouseAdSettings HouseAdSettings::FromSettingsFile(std::vector<std::string>* errors) {
+    // Several parts of the game read these; the same file gives the same answer and its problems
+    // are told once.
+    static std::mutex lock;
+    static std::map<std::string, std::string> lastFile;
+    static HouseAdSettings lastSettings;
+    static std::vector<std::string> lastErrors;
+    static bool parsed = false;
+    std::map<std::string, std::string> file = SettingsFile::All();
+    std::lock_guard<std::mutex> guard(lock);
+    if (parsed && file == lastFile) {
+        if (errors) *errors = lastErrors;
+        return lastSettings;
+    }
     HouseAdSettings s;
-    auto fail = [errors](const std::string& line) {
+    std::vector<std::string> found;
+    auto fail = [&found](const std::string& line) {
         Log::Error(line);
-        if (errors) errors->push_back(line);
+        found.push_back(line);
     };
     // Each key reads its text into the field and answers whether the text was acceptable.
     auto flag = [](bool& field) {
@@ -67,7 +82,7 @@ HouseAdSettings HouseAdSettings::FromSettingsFile(std::vector<std::string>* erro
              return true;
          }},
     };
-    for (const auto& [key, value] : SettingsFile::All()) {
+    for (const auto& [key, value] : file) {
         if (key.rfind("ads.", 0) != 0) continue;
         const std::string name = key.substr(4);
         if (name.rfind("unit_", 0) == 0 || name == "app_id") {
@@ -94,6 +109,11 @@ HouseAdSettings HouseAdSettings::FromSettingsFile(std::vector<std::string>* erro
             fail("Settings: \"" + key + "\" cannot be \"" + value + "\"; the default is used.");
         }
     }
+    parsed = true;
+    lastFile = std::move(file);
+    lastSettings = s;
+    lastErrors = found;
+    if (errors) *errors = std::move(found);
     return s;
 }
 
