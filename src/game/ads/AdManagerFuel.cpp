@@ -14,6 +14,7 @@
 #include "vorin/core/Random.h"
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
+#include "vorin/ui/Button.h"
 
 namespace dravenna {
 using namespace vorin;
@@ -29,6 +30,19 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }
 void ShowText(const Ref<Text>& t, bool on) {
     if (t) SetActive(Ref<GameObject>(t->gameObject()), on);
+}
+// The close button is shown dimmed and ignores taps until the advert has had its turn (a
+// button without its image would read as a stray label).
+void SetPressable(const Ref<GameObject>& go, bool on) {
+    if (!go) return;
+    if (Button* b = go->GetComponent<Button>()) b->interactable = on;
+    else if (Image* img = go->GetComponent<Image>()) img->SetEnabled(on);
+}
+bool IsPressable(const Ref<GameObject>& go) {
+    if (!go) return true;
+    if (Button* b = go->GetComponent<Button>()) return b->interactable;
+    Image* img = go->GetComponent<Image>();
+    return !img || img->enabled();
 }
 // "{0:0}": the number rounded to a whole one, halves away from zero.
 std::string Whole(float v) { return std::to_string(static_cast<long>(std::lround(v))); }
@@ -126,7 +140,7 @@ void AdManager::ShouldShowInterstitialAd() {
             SetActive(mainCanvas, false);
             SetActive(managerMission, false);
             // Shown later, but not pressable until the advert has had its turn.
-            if (Image* img = exitButton->GetComponent<Image>()) img->SetEnabled(false);
+            SetPressable(exitButton, false);
             shouldRunAdPanel = false;
         }
         DisplayBanner("Banner Top Show");
@@ -151,8 +165,7 @@ void AdManager::ShouldShowInterstitialAd() {
 }
 
 void AdManager::ShowResultInterstitial() {
-    if (GameObject* button = exitButton)
-        if (Image* img = button->GetComponent<Image>()) img->SetEnabled(true);
+    SetPressable(exitButton, true);
     SetText(adLoadingText, language == "Turkish" ? "YAKIT ALINDI, HAYIRLI YOLCULUKLAR!" : "Fuel was taken, happy travel!");
 }
 
@@ -187,8 +200,7 @@ void Refuelled(AdManager& a) {
 
 void AdManager::PlayGame() {
     // The close button is pressable only once the advert has had its turn.
-    if (GameObject* button = exitButton)
-        if (Image* img = button->GetComponent<Image>(); img && !img->enabled()) return;
+    if (!IsPressable(exitButton)) return;
     Refuelled(*this);
     SetActive(mainCanvas, true);
     SetActive(managerMission, true);
