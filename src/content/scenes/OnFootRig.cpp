@@ -59,7 +59,8 @@ Button* Tap(MainManager& m, Transform* parent, const char* name, const char* eng
 }
 
 GameObject* BuildWalker(MainManager& m, Transform* thirdPerson) {
-    GameObject* body = GameObject::Create("Walker", thirdPerson);
+    // Named "Character": the name the town's traffic stops for.
+    GameObject* body = GameObject::Create("Character", thirdPerson);
     auto* capsule = body->AddComponent<CharacterController>();
     capsule->height = kBodyHeight;
     capsule->radius = kBodyRadius;

@@ -242,3 +242,36 @@ TEST_F(SimpleTrafficTest, OnePointLoopHoldsTheCarThereAndAnEmptyLoopParksItWithO
 }
 
 }  // namespace dravenna::testing
+
+#include "vorin/physics/CharacterController.h"
+
+namespace dravenna::testing {
+
+TEST_F(SimpleTrafficTest, BothCarsStopForTheWalkingCharacter) {
+    // The walker's capsule, named as the scene names it, standing in the road ahead of each car.
+    auto walker = [](Vector3 at) {
+        GameObject* go = GameObject::Create("Character");
+        go->transform()->SetPosition(at);
+        auto* capsule = go->AddComponent<CharacterController>();
+        capsule->height = 1.8f;
+        capsule->radius = 0.3f;
+        capsule->center = {0, 0.9f, 0};
+        return go;
+    };
+    RayCar ray = MakeRayCar(10.0f);
+    walker({0, -0.4f, 3.5f});
+    Frames(6);
+    EXPECT_FALSE(ray.car->IsMoving);
+    EXPECT_FLOAT_EQ(ray.car->EnginePower, 0.0f);
+
+    FreshWorld();
+    ZoneCar zone = MakeZoneCar(true);
+    GameObject* w = walker({0, -0.4f, 40.0f});
+    Frames(2);
+    w->transform()->SetPosition({0, -0.4f, zone.root->transform()->position().z + 4.5f});
+    w->GetComponent<CharacterController>()->Move({0, -0.01f, 0});
+    Frames(3);
+    EXPECT_FALSE(zone.car->isMoving);
+}
+
+}  // namespace dravenna::testing
