@@ -1,6 +1,7 @@
 #pragma once
 // Draws the MeshFilter's mesh on the same object with one material per sub-mesh (our meshes have
 // one, so materials[0] is used; extra entries draw the mesh again as overlays).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,16 @@ public:
     // Seen by any camera in the last frame drawn.
     bool isVisible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }  // renderer side
+
+    // Renderer side: what the sun's cached shadow layer (ShadowCache) knows of this caster.
+    struct ShadowState {
+        unsigned long long pose = 0;  // the transform's change count when last looked at
+        const void* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        bool seen = false;
+        bool moved = false;           // pose or mesh changed since first seen: drawn every frame
+        std::uint32_t cachedIn = 0;   // number of the cached layer's drawing it is in
+    } shadowState;
 
 private:
     bool visible_ = false;

@@ -6,6 +6,7 @@ struct RenderStats {
     int drawCalls = 0;      // glDraw* calls, every pass included (shadows, sky, post)
     int triangles = 0;      // triangles submitted by those calls
     int shadowCasters = 0;  // objects drawn into the shadow map
+    int shadowCacheRedraws = 0;  // 1 when the cached layer of the sun's shadow was redrawn
     int visibleRenderers = 0;
     int cameras = 0;
     float cpuMilliseconds = 0;  // time spent in the render pass on the CPU

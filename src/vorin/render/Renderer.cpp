@@ -35,7 +35,7 @@
 #include "vorin/render/Screenshot.h"
 #include "vorin/render/ShaderProgram.h"
 #include "vorin/render/Shaders.h"
-#include "vorin/render/ShadowMap.h"
+#include "vorin/render/ShadowCache.h"
 #include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/render/SkinnedDraw.h"
 #include "vorin/render/SkinnedMeshRenderer.h"
@@ -59,7 +59,7 @@ struct GpuState {
     ShaderProgram depth, sky, sprite, projector, post, postSmoothed;
     std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
-    ShadowMap shadowMap;
+    ShadowCache shadows;
     QuadBatch quads;
     unsigned emptyVao = 0;
     int maxSamples = 0;
@@ -77,7 +77,7 @@ struct GpuState {
         postSmoothed.Abandon();
         scene.Abandon();
         resolve.Abandon();
-        shadowMap.Abandon();
+        shadows.Abandon();
         quads.Abandon();
         emptyVao = 0;
         skinning::Abandon();
@@ -196,7 +196,7 @@ void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
         p.SetArray4("uLightDir", v.lightDir, v.lightCount);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fl.shadows ? Gpu().shadowMap.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, fl.shadows ? Gpu().shadows.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -260,47 +260,20 @@ Mesh* DrawableMesh(MeshRenderer* r) {
     return f->sharedMesh.get();
 }
 
-void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam, int sceneW, int sceneH) {
+void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam) {
     GpuState& g = Gpu();
     const RenderOptions& ro = RenderOptions::Get();
     int size = Mathf::Clamp(ro.shadowResolution > 0 ? ro.shadowResolution : fl.quality.shadowMapSize, 256, 4096);
-    if (!g.shadowMap.Ensure(size)) return;
-    Transform* ct = fitCam->transform();
-    float aspect = sceneH > 0 ? static_cast<float>(sceneW) / sceneH : 1.0f;
-    g.shadowMap.Fit(ct->position(), ct->forward(), fitCam->fieldOfView, aspect * fitCam->rect.width /
-                    std::max(fitCam->rect.height, 1e-3f), fitCam->nearClipPlane,
-                    std::min(fl.shadowDistance, fitCam->farClipPlane), sun->transform()->forward());
-    fl.lightViewProj = g.shadowMap.viewProjection();
-    fl.shadowTexel = 1.0f / size;
-    fl.shadowBias = g.shadowMap.texelWorldSize() * 1.5f;
-
-    g.shadowMap.BindForWriting();
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin low-poly parts (roofs, walls) must cast from both sides
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    g.depth.Use();
-    g.depth.Set("uLightViewProj", fl.lightViewProj);
-    Frustum lightVolume(fl.lightViewProj);
-    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
-        if (r->shadowCasting == ShadowCasting::Off || !r->isActiveAndEnabled()) continue;
-        Mesh* mesh = DrawableMesh(r);
-        if (!mesh) continue;
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
-        if (!lightVolume.Intersects(mesh->bounds().Transformed(model))) continue;
-        g.depth.Set("uModel", model);
-        if (!mesh->BindForDraw()) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
-        CountDraw(mesh->triangleCount());
-        ++RenderStats::Current().shadowCasters;
-    }
-    skinning::DrawShadows(fl.lightViewProj);
+    const float distance = std::min(fl.shadowDistance, fitCam->farClipPlane);
+    const bool skinnedCasters = !Registry<SkinnedMeshRenderer>::All().empty();
+    const bool ok = g.shadows.Render(size, distance, fitCam->transform()->position(), sun->transform()->forward(),
+                                     g.depth, skinnedCasters);
+    if (ok && skinnedCasters) skinning::DrawShadows(g.shadows.viewProjection());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!ok) return;
+    fl.lightViewProj = g.shadows.viewProjection();
+    fl.shadowTexel = 1.0f / size;
+    fl.shadowBias = g.shadows.texelWorldSize() * 1.5f;
     fl.shadows = true;
 }
 
@@ -674,7 +647,7 @@ void Renderer::ReleaseGpu() {
     if (GpuContext::alive() && g.generation == GpuContext::generation()) {
         g.scene.Release();
         g.resolve.Release();
-        g.shadowMap.Release();
+        g.shadows.Release();
         g.quads.Release();
         if (g.emptyVao) glDeleteVertexArrays(1, &g.emptyVao);
     }
@@ -745,7 +718,7 @@ void Renderer::RenderFrame() {
     }
     if (sun && ro.shadows && sun->shadows != LightShadows::None && !cameras.empty()) {
         Camera* fit = Camera::main() ? Camera::main() : cameras.front();
-        RenderShadowMap(fl, sun, fit, sceneW, sceneH);
+        RenderShadowMap(fl, sun, fit);
     }
 
     auto bindScene = [&] {

@@ -54,18 +54,8 @@ bool ShadowMap::Ensure(int size) {
     return true;
 }
 
-void ShadowMap::Fit(Vector3 camPos, Vector3 camFwd, float fovY, float aspect, float nearClip, float distance,
-                    Vector3 sunDir) {
-    // Bounding sphere of the view slice [near, distance]: stable under camera rotation.
-    float tanY = std::tan(fovY * 0.5f * Mathf::Deg2Rad), tanX = tanY * aspect;
-    float k = tanX * tanX + tanY * tanY;
-    float n = nearClip, f = std::max(distance, nearClip + 1.0f);
-    // Centre along the view axis where the near and far corners are equally far.
-    float z = std::min(f, 0.5f * (f + n) * (1.0f + k));
-    float radius = std::sqrt((f - z) * (f - z) + f * f * k);
+void ShadowMap::Fit(Vector3 centre, float radius, Vector3 sunDir) {
     radius = std::max(radius, 1.0f);
-    Vector3 centre = camPos + camFwd * z;
-
     Vector3 dir = sunDir.normalized();
     Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
     // Snap the centre to texels in light space.

@@ -1,7 +1,6 @@
 #pragma once
-// The sun's depth map: an orthographic view along the sun's direction fitted around the part of
-// the camera's view within the shadow distance, snapped to whole texels so edges don't crawl as
-// the camera moves.
+// A sun's depth map: an orthographic view along the sun's direction fitted around a sphere,
+// snapped to whole texels so edges don't crawl as the sphere moves.
 #include "vorin/core/Matrix4x4.h"
 #include "vorin/core/Vector.h"
 
@@ -18,11 +17,12 @@ public:
     void Release();
     void Abandon();
 
-    // Fits the light's view-projection. `sunDir` points from the sun into the scene.
-    void Fit(Vector3 cameraPos, Vector3 cameraForward, float fovY, float aspect, float nearClip, float distance,
-             Vector3 sunDir);
+    // Fits the light's view-projection around a sphere, its centre snapped to whole texels.
+    // `sunDir` points from the sun into the scene.
+    void Fit(Vector3 centre, float radius, Vector3 sunDir);
     void BindForWriting() const;
     unsigned texture() const { return tex_; }
+    unsigned framebuffer() const { return fbo_; }
     int size() const { return size_; }
     const Matrix4x4& viewProjection() const { return viewProj_; }
     float texelWorldSize() const { return texelWorld_; }

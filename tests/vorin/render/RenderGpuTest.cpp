@@ -24,6 +24,7 @@
 #include "vorin/render/RenderSettings.h"
 #include "vorin/render/RenderStats.h"
 #include "vorin/render/Screenshot.h"
+#include "vorin/render/ShadowCache.h"
 #include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/render/Window.h"
 #include "vorin/ui/Canvas.h"
@@ -380,6 +381,57 @@ TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
     EXPECT_NEAR(topAt[0].g, topAt[high].g, 4);
     EXPECT_NEAR(topAt[0].b, topAt[high].b, 4);
     EXPECT_NEAR(litAt[0].luma(), litAt[high].luma(), 4.0f);
+}
+
+TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) {
+    Camera* cam = SunlitBoxScene();
+    GameObject* box = GameObject::Find("Box");
+    ASSERT_NE(box, nullptr);
+    auto shadowedAt = [&](float x, float z = 0) {
+        return PixelAt(cam, {x, 0, z}).luma() < PixelAt(cam, {-6, 0, 0}).luma() * 0.75f;
+    };
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    Frames(1);
+    // Nothing moved: the cached layer is sampled as it is and nothing is drawn into it.
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 0);
+    EXPECT_TRUE(shadowedAt(2.2f));
+
+    // The box moves: the cached layer loses it (one redraw) and it is drawn each frame after.
+    box->transform()->SetPosition({-3, 1, 0});
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    EXPECT_FALSE(shadowedAt(2.2f));
+    EXPECT_TRUE(shadowedAt(-0.8f));
+    box->transform()->SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 1);
+    EXPECT_TRUE(shadowedAt(2.2f));
+
+    // A new still caster joins the cached layer; switched off, it leaves it again.
+    GameObject* post = Solid("Post", Primitives::Box({1, 3, 1}), Color::white(), {-3, 1.5f, -3});
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    EXPECT_TRUE(shadowedAt(-1.0f, -3));  // 3 m tall, its shadow reaches 3 m towards +X
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+    post->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    EXPECT_FALSE(shadowedAt(-1.0f, -3));
+
+    // The camera travelling past the margin refits the area; turning it does not.
+    cam->transform()->LookAt({1, 0, 1});
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+    const float step = RenderQuality::Current().shadowDistance * ShadowCache::kMargin;
+    cam->transform()->SetPosition(cam->transform()->position() + Vector3(0, 0, step * 1.2f));
+    cam->transform()->LookAt({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    EXPECT_TRUE(shadowedAt(2.2f));
 }
 
 TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
