@@ -58,15 +58,22 @@ GameObject* BuildArrow() {
 }
 
 // A chequered board in an orange frame on a post, over the zone; the manager turns it to face
-// the player so it reads from any road around the plaza.
+// the player so it reads from any road around the plaza. It stands high enough to clear the
+// plaza's planted trees, which would hide it from the avenue.
+constexpr float kSignHeight = 11.5f;  // m, the board's centre over the paving
+
 void BuildSign(Transform* sign) {
+    const Vector3 at = sign->position();
+    sign->SetPosition({at.x, kSignHeight, at.z});
     auto board = Flat(Color::white(), false);
     board->name = "Mission Sign";
     board->mainTexture = ProceduralTextures::Checker(128, 8, Color::FromHex("#F2F2F0"), Color::FromHex("#23272E"));
     board->mainTextureScale = {1.0f, 0.5f};
-    MeshObject("Board", sign, Primitives::Box({4.4f, 2.2f, 0.12f}), board);
-    MeshObject("Frame", sign, Primitives::Box({4.9f, 2.7f, 0.08f}), Flat(kOrange), {0, 0, 0.04f});
-    MeshObject("Post", sign, Primitives::Cylinder(0.14f, 4.4f, 10), Flat(Color::FromHex("#6C7A89")), {0, -3.3f, 0.1f});
+    MeshObject("Board", sign, Primitives::Box({5.6f, 2.8f, 0.12f}), board);
+    MeshObject("Frame", sign, Primitives::Box({6.2f, 3.4f, 0.08f}), Flat(kOrange), {0, 0, 0.04f});
+    const float post = kSignHeight - 1.7f;
+    MeshObject("Post", sign, Primitives::Cylinder(0.18f, post, 10), Flat(Color::FromHex("#6C7A89")),
+               {0, -kSignHeight + post * 0.5f, 0.1f});
 }
 
 }  // namespace
