@@ -23,8 +23,9 @@ void KeyboardHint::Update() {
                           ? "Yürü: W A S D  ·  Zıpla: Sol Shift  ·  Koş: Boşluk  ·  Çömel: C  ·  Bin: G"
                           : "Walk: W A S D  ·  Jump: Left Shift  ·  Run: Space  ·  Crouch: C  ·  Get in: G";
     else
-        label->text = m->language == "Turkish" ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk"
-                                               : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space";
+        label->text = m->language == "Turkish"
+                          ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk  ·  İn: G"
+                          : "Press T to start the engine  ·  Drive: W A S D  ·  Handbrake: Space  ·  Get out: G";
     if (panel && sizedFor_ != label->text) {
         sizedFor_ = label->text;
         vorin::RectTransform* r = panel->rectTransform();
