@@ -3,6 +3,7 @@
 // over the car — so the falling particles always surround what the player looks at.
 #include "game/core/DatabaseKeys.h"
 #include "game/core/StoredValues.h"
+#include "game/characters/CharacterManager.h"
 #include "game/driving/MainManager.h"
 #include "vorin/platform/PlayerPrefs.h"
 
@@ -44,7 +45,9 @@ void MainManager::SetWeather(int audioIndex, bool audioState, bool isSnowing, bo
 
     Transform* anchor = target.get();
     if (character && character->activeInHierarchy()) {
-        anchor = character->transform();
+        // The walking body itself; the rig's own origin stays where the player got out.
+        CharacterManager* walkers = characterManager;
+        anchor = walkers && walkers->selectedCharacter ? walkers->selectedCharacter.get() : character->transform();
     } else if (cameras.size() > kActionCamera && cameras[kActionCamera] &&
                cameras[kActionCamera]->gameObject()->activeInHierarchy()) {
         anchor = cameras[kActionCamera]->transform();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DrivingTestSupport.h"
+#include "game/characters/CharacterManager.h"
 #include "game/driving/WeatherLook.h"
 #include "vorin/render/Camera.h"
 #include "vorin/render/RenderSettings.h"
@@ -57,13 +58,18 @@ TEST_F(WeatherTest, RainAndSnowHangOverWhatThePlayerLooksAt) {
     EXPECT_NEAR(Vector3::Distance(rain->transform()->position(), Vector3{40.0f, 10.43f, 10.0f}), 0.0f, 1e-4f);
     action->SetActive(false);
 
-    // On foot: over the walker, not over the car.
+    // On foot: over the walking body, not over the car (nor the rig's origin it walked away from).
     GameObject* rig = GameObject::Create("Character");
     rig->transform()->SetPosition({3.0f, 0.0f, 4.0f});
+    GameObject* walker = GameObject::Create("Body", rig->transform());
+    walker->transform()->SetPosition({9.0f, 0.2f, -6.0f});
     m->character = rig;
+    m->characterManager = GameObject::Create("Characters")->AddComponent<CharacterManager>();
+    m->characterManager->SetEnabled(false);  // the test places the body itself
+    m->characterManager->selectedCharacter = walker->transform();
     m->currentWeather = MainManager::WeatherType::Rainy;
     Frames(1);
-    EXPECT_NEAR(Vector3::Distance(rain->transform()->position(), Vector3{3.0f, 7.43f, 4.0f}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(rain->transform()->position(), Vector3{9.0f, 7.63f, -6.0f}), 0.0f, 1e-4f);
     EXPECT_FALSE(snow->activeSelf());
 }
 
