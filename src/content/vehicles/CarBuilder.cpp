@@ -177,7 +177,7 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     follow->tag = "Follow";
     // The cockpit camera's point sits at the driver's eyes on a pivot of its own, which takes the
     // body's roll without turning the car.
-    // A little ahead of the driver's head, looking a few degrees down the bonnet.
+    // At the driver's eyes, looking a few degrees down the bonnet.
     GameObject* interiorPivot = Child(car, "Interior Pivot", design.body.driverSeat + kCockpitEye);
     interiorPivot->transform()->SetLocalEulerAngles({kCockpitEyePitch, 0.0f, 0.0f});
     Child(interiorPivot->transform(), "Interior")->tag = "Interior";

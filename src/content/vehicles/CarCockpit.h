@@ -8,7 +8,8 @@
 namespace dravenna {
 
 // The cockpit camera's point relative to the driver's seat cushion, m, and its downward look, deg.
-inline constexpr vorin::Vector3 kCockpitEye{0.0f, 0.50f, 0.12f};
+// At the seated driver's eyes, with the wheel at arm's length in front.
+inline constexpr vorin::Vector3 kCockpitEye{0.0f, 0.53f, 0.05f};
 inline constexpr float kCockpitEyePitch = 4.0f;
 
 struct CarCockpitParts {
