@@ -30,12 +30,6 @@ Quaternion Quaternion::Normalize(Quaternion q) {
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w(u x v) + 2u x (u x v), u = (x, y, z)
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
 
 namespace {
 // Rotation from an orthonormal basis (columns X, Y, Z).

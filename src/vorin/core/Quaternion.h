@@ -34,7 +34,13 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // In the header: the wheels and every transform rotate vectors many times a step.
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), u = (x, y, z)
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

@@ -23,10 +23,6 @@ float Vector2::Angle(Vector2 a, Vector2 b) {
     return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : zero();
-}
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     t = Mathf::Clamp01(t);

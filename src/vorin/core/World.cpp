@@ -36,12 +36,14 @@ World::~World() = default;
 int World::AddHook(Phase phase, std::function<void()> fn) {
     int id = nextHookId_++;
     hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
+    hookListsStale_ = true;
     return id;
 }
 
 void World::RemoveHook(int id) {
     if (hookDepth_ == 0) {
         std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+        hookListsStale_ = true;
         return;
     }
     // A phase is running: the hook goes once it is over.
@@ -49,6 +51,7 @@ void World::RemoveHook(int id) {
         if (h->id == id && !h->removed) {
             h->removed = true;
             h->removedInRun = hookRun_;
+            hooksRemoved_ = true;
         }
 }
 
@@ -56,14 +59,34 @@ void World::RunHooks(Phase phase) {
     // The hooks there are when the phase starts run, in order, even one removed meanwhile; one
     // added meanwhile waits for the next phase.
     const unsigned long long run = ++hookRun_;
-    const size_t n = hooks_.size();
-    ++hookDepth_;
-    for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
-        Hook* h = hooks_[i].get();
-        if (h->phase != phase || (h->removed && h->removedInRun < run)) continue;
-        h->fn();
+    // Each phase walks only its own hooks. The lists are remade between phases, never while one
+    // runs: a phase run from inside another while hooks came or went walks all of them.
+    if (hookListsStale_ && hookDepth_ == 0) {
+        for (auto& list : phaseHooks_) list.clear();
+        for (size_t i = 0; i < hooks_.size(); ++i) phaseHooks_[static_cast<int>(hooks_[i]->phase)].push_back(i);
+        hookListsStale_ = false;
     }
-    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+    ++hookDepth_;
+    if (!hookListsStale_) {
+        const std::vector<size_t>& list = phaseHooks_[static_cast<int>(phase)];
+        for (size_t k = 0; k < list.size(); ++k) {
+            Hook* h = hooks_[list[k]].get();
+            if (h->removed && h->removedInRun < run) continue;
+            h->fn();
+        }
+    } else {
+        const size_t n = hooks_.size();
+        for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
+            Hook* h = hooks_[i].get();
+            if (h->phase != phase || (h->removed && h->removedInRun < run)) continue;
+            h->fn();
+        }
+    }
+    if (--hookDepth_ == 0 && hooksRemoved_) {
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+        hooksRemoved_ = false;
+        hookListsStale_ = true;
+    }
 }
 
 // ---- the frame ----------------------------------------------------------------------------------

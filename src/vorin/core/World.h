@@ -185,6 +185,9 @@ private:
     int constructionDepth_ = 0;
     // Held by pointer: a hook may add hooks while it runs, which must not move the one running.
     std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<size_t> phaseHooks_[static_cast<int>(Phase::Count)];  // indices into hooks_ per phase
+    bool hookListsStale_ = true;
+    bool hooksRemoved_ = false;  // some hook waits to be erased after the phase
     int hookDepth_ = 0;
     unsigned long long hookRun_ = 0;
     int nextHookId_ = 1;
