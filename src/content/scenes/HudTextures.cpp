@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include "content/ui/SteeringWheelTexture.h"
 
 #include "vorin/core/Color.h"
 #include "vorin/core/Mathf.h"
@@ -84,7 +88,38 @@ std::shared_ptr<UiTexture> Paint(int width, int height, F sample) {
 
 }  // namespace
 
+namespace {
+
+// A picture made once by whichever thread asks first (constant-initialised, so it outlives the
+// worker below at exit).
+struct OncePicture {
+    std::once_flag once;
+    std::shared_ptr<UiTexture> tex;
+};
+constexpr int kDialPixels = 512;
+OncePicture gDial, gVignette;
+
+struct HudPainter {
+    std::thread worker;
+    HudPainter()
+        : worker([] {
+              SpeedDialTexture(kDialPixels);
+              BoostVignetteTexture();
+              SteeringWheelTexture(kSteeringWheelPixels);
+          }) {}
+    ~HudPainter() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<UiTexture> SpeedDialTexture(int size) {
+    if (size == kDialPixels) {
+        std::call_once(gDial.once, [] { gDial.tex = Paint(kDialPixels, kDialPixels, DialSample); });
+        return gDial.tex;
+    }
+    // Other sizes (never the HUD's): made on the asking thread, the last one kept.
     static std::shared_ptr<UiTexture> tex;
     static int builtSize = 0;
     if (!tex || builtSize != size) {
@@ -95,8 +130,10 @@ std::shared_ptr<UiTexture> SpeedDialTexture(int size) {
 }
 
 std::shared_ptr<UiTexture> BoostVignetteTexture() {
-    static std::shared_ptr<UiTexture> tex = Paint(128, 72, VignetteSample);
-    return tex;
+    std::call_once(gVignette.once, [] { gVignette.tex = Paint(128, 72, VignetteSample); });
+    return gVignette.tex;
 }
+
+void PrepareHudTexturesInBackground() { static HudPainter painter; }
 
 }  // namespace dravenna

@@ -18,4 +18,10 @@ std::shared_ptr<vorin::UiTexture> SpeedDialTexture(int size = 512);
 // Transparent in the middle, orange toward the edges; stretched over the whole screen.
 std::shared_ptr<vorin::UiTexture> BoostVignetteTexture();
 
+// Starts painting the HUD's pictures at the sizes the HUD uses (the dial, the vignette, the
+// steering wheel) on a worker thread, so the driving scene's first build does not paint them
+// pixel by pixel. Whoever asks for one still being painted waits for it; none is painted twice.
+// The worker finishes at exit.
+void PrepareHudTexturesInBackground();
+
 }  // namespace dravenna

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "vorin/core/Color.h"
@@ -91,9 +92,21 @@ std::shared_ptr<UiTexture> Build(int size) {
 
 }  // namespace
 
+namespace {
+// Constant-initialised: it outlives the HUD's painter thread at exit.
+struct {
+    std::once_flag once;
+    std::shared_ptr<UiTexture> tex;
+} gWheel;
+}  // namespace
+
 std::shared_ptr<UiTexture> SteeringWheelTexture(int size) {
-    static std::map<int, std::shared_ptr<UiTexture>> cache;
     size = std::clamp(size, 16, 1024);
+    if (size == kSteeringWheelPixels) {
+        std::call_once(gWheel.once, [] { gWheel.tex = Build(kSteeringWheelPixels); });
+        return gWheel.tex;
+    }
+    static std::map<int, std::shared_ptr<UiTexture>> cache;
     auto& tex = cache[size];
     if (!tex) tex = Build(size);
     return tex;

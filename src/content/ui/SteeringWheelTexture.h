@@ -7,7 +7,11 @@
 
 namespace dravenna {
 
-// Square RGBA picture of `size` pixels (built once per size, then shared).
+// The on-screen wheel's picture: sharp up to a 512-pixel wheel on big screens.
+inline constexpr int kSteeringWheelPixels = 512;
+
+// Square RGBA picture of `size` pixels (built once per size, then shared). The on-screen wheel's
+// size may be asked for from any thread (the HUD's painter); other sizes from the main thread.
 std::shared_ptr<vorin::UiTexture> SteeringWheelTexture(int size = 256);
 
 }  // namespace dravenna

@@ -11,12 +11,6 @@ namespace dravenna {
 
 using namespace vorin;
 
-namespace {
-
-constexpr int kTexturePixels = 512;  // sharp up to a 512-pixel wheel on big screens
-
-}  // namespace
-
 GameObject* CreateSteeringWheel(Transform* canvas, const SteeringWheelPlace& place, const std::string& name) {
     GameObject* go = UiBuilder::CreateUiObject(name, canvas);
     RectTransform* rect = go->GetComponent<RectTransform>();
@@ -28,7 +22,7 @@ GameObject* CreateSteeringWheel(Transform* canvas, const SteeringWheelPlace& pla
     rect->sizeDelta = {place.diameter, place.diameter};
 
     Image* picture = go->AddComponent<Image>();
-    picture->sprite = SteeringWheelTexture(kTexturePixels);
+    picture->sprite = SteeringWheelTexture(kSteeringWheelPixels);
     picture->color = Color::white();
     go->AddComponent<EventTrigger>();
     go->AddComponent<SteeringWheel>();
