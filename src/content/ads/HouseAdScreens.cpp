@@ -99,6 +99,7 @@ HouseAdScreens* HouseAdScreens::Create() {
     Image* art = UiBuilder::CreateImage(card->transform(), "Art", Color::white(), {{0.5f, 0.5f}, {0, 150}, {1500, 560}});
     art->sprite = TitleArt();
     art->raycastTarget = false;
+    s->cardArt = art;
     s->cardStripe = UiBuilder::CreateImage(card->transform(), "Stripe", UiColors::accent, {{0.5f, 0.5f}, {0, -140}, {1500, 14}});
     s->cardStripe->raycastTarget = false;
     // On a rewarded card the stripe fills as the countdown runs.
@@ -107,7 +108,7 @@ HouseAdScreens* HouseAdScreens::Create() {
     Image* panel = UiBuilder::CreatePanel(card->transform(), "Panel", {{0.5f, 0.5f}, {0, -300}, {1500, 300}}, 0);
     panel->raycastTarget = false;
     s->adTag = UiBuilder::CreateText(card->transform(), "Ad Tag", "AD", 24, kCream, TextAnchor::MiddleLeft,
-                                     {{0.5f, 0.5f}, {-560, 400}, {360, 40}});
+                                     {{0.5f, 0.5f}, {-240, 400}, {1000, 40}});
     s->adTag->fontStyle = FontStyle::Bold;
     s->title = UiBuilder::CreateText(card->transform(), "Title", "", 88, Color::white(), TextAnchor::MiddleLeft,
                                      {{0.5f, 0.5f}, {-110, -220}, {1240, 110}});
@@ -171,6 +172,9 @@ void HouseAdScreens::LateUpdate() {
         if (Button* b = callButton)
             if (Transform* label = b->transform()->Find("Label"))
                 if (Text* t = label->gameObject()->GetComponent<Text>()) SetText(t, lang ? cr.callTurkish : cr.callEnglish);
+        // Each promotion washes the picture in its own colour.
+        if (Image* a = cardArt)
+            a->color = Color(0.8f + 0.2f * cr.accent.r, 0.8f + 0.2f * cr.accent.g, 0.8f + 0.2f * cr.accent.b, 1.0f);
         if (Image* stripe = cardStripe) {
             stripe->color = cr.accent;
             const bool rewarded = c.format == FullScreenFormat::Rewarded && c.countdown > 0;

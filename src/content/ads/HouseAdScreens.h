@@ -37,7 +37,7 @@ class HouseAdScreens final : public vorin::Component {
 public:
     vorin::Ref<vorin::GameObject> card, closeButton, topBanner, bottomBanner;
     vorin::Ref<vorin::Text> adTag, title, line, countdown, topText, bottomText;
-    vorin::Ref<vorin::Image> cardStripe, topAccent, bottomAccent;
+    vorin::Ref<vorin::Image> cardArt, cardStripe, topAccent, bottomAccent;
     vorin::Ref<vorin::Button> callButton;
     TextTable texts;  // fixed labels
 
