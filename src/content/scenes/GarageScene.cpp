@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/garage/PaintPatterns.h"
+#include "content/scenes/HudTextures.h"
 #include "content/sounds/GameSounds.h"
 #include "content/vehicles/StarterHatch.h"
 #include "game/garage/GarageManager.h"
@@ -144,6 +145,9 @@ void ShowroomCamera(GarageManager& manager) {
 }
 
 void Sounds(GarageManager& manager) {
+    // The garage comes before every drive: the driving HUD's pictures are painted meanwhile (not
+    // at boot, which ends sooner than they take when the game only starts and quits).
+    PrepareHudTexturesInBackground();
     GameObject* go = GameObject::Create("Sounds");
     const auto& kit = GameSounds();
     auto add = [go](const char* name, AudioClipPtr clip, bool loop, float volume) {

@@ -20,7 +20,7 @@ std::shared_ptr<vorin::UiTexture> BoostVignetteTexture();
 
 // Starts painting the HUD's pictures at the sizes the HUD uses (the dial, the vignette, the
 // steering wheel) on a worker thread, so the driving scene's first build does not paint them
-// pixel by pixel. Whoever asks for one still being painted waits for it; none is painted twice.
+// pixel by pixel (the garage starts it). Whoever asks for one still being painted waits for it; none is painted twice.
 // The worker finishes at exit.
 void PrepareHudTexturesInBackground();
 

@@ -1,7 +1,6 @@
 #include "content/scenes/StartScene.h"
 
 #include "content/ads/AdManagerObject.h"
-#include "content/scenes/HudTextures.h"
 #include "content/scenes/TitleArt.h"
 #include "content/sounds/GameSounds.h"
 #include "game/core/Loading.h"
@@ -66,8 +65,6 @@ void BuildStart() {
     // A relaxed loop under the menus.
     AudioSource* music = camObject->AddComponent<AudioSource>();
     music->clip = GameSounds().menuMusic;
-    // The driving HUD's pictures are painted while the menus show.
-    PrepareHudTexturesInBackground();
     music->loop = true;
     music->volume = 0.6f;
     music->spatialBlend = 0;
