@@ -105,11 +105,15 @@ void BM_RenderMain(benchmark::State& state) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    RenderOptions::Get().autoRenderScale = state.range(1) != 0;
     for (auto _ : state) {
         SceneManager::LoadSceneImmediate("Main");
-        for (int i = 0; i < kWarmupFrames; ++i) host->Step(kDt);
+        host->Step(kDt);  // the scene applies the player's stored settings as it starts
+        // Then the level asked for, at the window's full 1280x720: the player's resolution
+        // choice would otherwise scale the scene (0.7 by default).
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+        RenderOptions::Get().renderScale = 1.0f;
+        RenderOptions::Get().autoRenderScale = state.range(1) != 0;
+        for (int i = 1; i < kWarmupFrames; ++i) host->Step(kDt);
         glFinish();
         Input::SimulateKey(KeyCode::T, true);  // start the engine
         host->Step(kDt);
@@ -142,6 +146,8 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["triangles"] = Percentile(tris, 0.5);
         state.counters["triangles_max"] = Percentile(tris, 1.0);
         state.counters["renderScale"] = Percentile(scales, 0.5);
+        state.counters["quality"] = QualitySettings::GetQualityLevel();
+        state.counters["multisample"] = RenderOptions::Get().multisample;
         state.counters["peakRSS_MB"] = PeakRssMegabytes();
     }
 }
