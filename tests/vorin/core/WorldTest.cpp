@@ -122,7 +122,7 @@ TEST_F(WorldTest, DestroyWithDelayAndChildrenGoToo) {
 // search; the destroyed components' routines and delayed calls stop.
 TEST_F(WorldTest, DestroysLeaveTheSurvivorsInOrderToEverySearch) {
     std::vector<std::string> alive;
-    std::vector<GameObject*> doomed;
+    std::vector<Ref<GameObject>> doomed;
     for (int i = 0; i < 300; ++i) {
         GameObject* go = GameObject::Create("o" + std::to_string(i));
         go->tag = i % 2 ? "Odd" : "Even";
@@ -132,13 +132,13 @@ TEST_F(WorldTest, DestroysLeaveTheSurvivorsInOrderToEverySearch) {
     }
     // A destroy that takes another (and its child) with it from inside OnDestroy, and one whose
     // component has a routine and a delayed call waiting.
-    doomed[0]->AddComponent<Takes>()->other = doomed[1];
+    doomed[0]->AddComponent<Takes>()->other = doomed[1].get();
     Counter* busy = doomed[2]->AddComponent<Counter>();
     busy->StartCoroutine(busy->WaitTwice());
     int invoked = 0;
     busy->Invoke([&invoked] { ++invoked; }, 0.1f);
-    for (GameObject* go : doomed)
-        if (!go->IsDestroying()) World::Get().DestroyImmediate(go);
+    for (const Ref<GameObject>& go : doomed)  // the second went with the first
+        if (go) World::Get().DestroyImmediate(go.get());
     Frames(40);
     EXPECT_EQ(invoked, 0);
 
