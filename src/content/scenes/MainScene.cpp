@@ -119,6 +119,7 @@ void BuildMain() {
     if (m->pausePanel) BuildWeatherChoice(m->pausePanel->transform(), *m);
     BuildMainWeather(*m, map.sun);
     BuildOnFootRig(*m, hud->transform(), spawn);
+    BuildLooseCrates(spawn, map.characterSpawnPosition->eulerAngles().y);
     m->darkPage = BuildDarkPage();
     BuildMissions(map, RestHeight(design));
 }

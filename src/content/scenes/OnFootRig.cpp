@@ -6,6 +6,8 @@
 #include "content/sounds/GameSounds.h"
 #include "content/ui/TouchButton.h"
 #include "game/characters/CharacterManager.h"
+#include "game/characters/FirstPersonCamera.h"
+#include "game/characters/FirstPersonShooter.h"
 #include "game/characters/ThirdPersonCamera.h"
 #include "game/characters/ThirdPersonShooter.h"
 #include "game/driving/MainManager.h"
@@ -84,14 +86,52 @@ GameObject* BuildWalker(MainManager& m, Transform* thirdPerson) {
     return body;
 }
 
+// The first-person set-up: a capsule body with its eyes as a child camera. It carries no figure:
+// from behind its own eyes the walker sees the town, not itself.
+GameObject* BuildFirstPersonWalker(MainManager& m, Transform* firstPerson) {
+    // Named "Character" too, so the traffic stops for this body as well.
+    GameObject* body = GameObject::Create("Character", firstPerson);
+    auto* capsule = body->AddComponent<CharacterController>();
+    capsule->height = kBodyHeight;
+    capsule->radius = kBodyRadius;
+    capsule->center = {0.0f, kBodyHeight * 0.5f + capsule->skinWidth, 0.0f};
+    capsule->stepOffset = 0.3f;
+
+    GameObject* eyes = GameObject::Create("First Person Camera", body->transform());
+    eyes->tag = "MainCamera";
+    eyes->transform()->SetLocalPosition({0.0f, 1.65f, 0.0f});
+    auto* cam = eyes->AddComponent<Camera>();
+    cam->fieldOfView = 65.0f;
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 750.0f;
+    eyes->AddComponent<AudioListener>();
+    auto* look = eyes->AddComponent<FirstPersonCamera>();
+    look->mainManager = &m;
+    m.gameCameras.emplace_back(cam);
+
+    auto* walker = body->AddComponent<FirstPersonShooter>();
+    walker->mainCamera = cam;
+    walker->characterCamera = look;
+    walker->mainManager = &m;
+    const auto& sounds = GameSounds();
+    walker->footstepSounds = sounds.footsteps;
+    if (sounds.footsteps.size() >= 4) {
+        walker->jumpSound = sounds.footsteps[2];
+        walker->landSound = sounds.footsteps[3];
+    }
+    return body;
+}
+
 }  // namespace
 
 void BuildOnFootRig(MainManager& m, Transform* hud, Vector3 ground) {
     GameObject* rig = GameObject::Create("On Foot");
     m.character = rig;
-    // The first-person slot keeps the rig's layout (the scene manager resets these children's
-    // places on every change); its set-up comes later, so the manager keeps the third person.
-    GameObject::Create("First Person", rig->transform())->SetActive(false);
+    // Child 0 first person, child 1 third person: the scene manager resets these children's
+    // places on every change. The walk starts in the third person; R swaps.
+    GameObject* firstPerson = GameObject::Create("First Person", rig->transform());
+    GameObject* firstBody = BuildFirstPersonWalker(m, firstPerson->transform());
+    firstPerson->SetActive(false);
     GameObject* thirdPerson = GameObject::Create("Third Person", rig->transform());
     GameObject* body = BuildWalker(m, thirdPerson->transform());
 
@@ -109,6 +149,8 @@ void BuildOnFootRig(MainManager& m, Transform* hud, Vector3 ground) {
     m.gameCameras.emplace_back(cam);
 
     auto* manager = rig->AddComponent<CharacterManager>();
+    manager->firstPersonController = firstPerson;
+    manager->firstPersonReference = firstBody->transform();
     manager->thirdPersonController = thirdPerson;
     manager->thirdPersonReference = body->transform();
     GameObject* respawn = GameObject::Create("Respawn");

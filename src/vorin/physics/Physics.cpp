@@ -131,6 +131,9 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int ci = ChildIndex(r.m_localShapeInfo);
         if (!Accept(PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ci), mask, triggers)) return m_closestHitFraction;
+        // A shape the sphere already overlaps where it starts (the caster's own capsule, say)
+        // comes back at fraction 0 with a meaningless normal; it is not in the sphere's way.
+        if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         object = r.m_hitCollisionObject;
         child = ci;

@@ -101,6 +101,17 @@ TEST_F(QueryTest, SphereCastStopsARadiusShort) {
     EXPECT_TRUE(Physics::SphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, hit, 20.0f));
 }
 
+TEST_F(QueryTest, SphereCastPassesByWhatItStartsInside) {
+    // A walker's ground probe starts inside its own capsule; it must report the floor below.
+    BoxCollider* body = Wall("Body", {0, 0, 0});
+    BoxCollider* floor = Wall("Floor", {0, -3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.3f, {0, -1, 0}, hit, 5.0f));
+    EXPECT_EQ(hit.collider, floor);
+    EXPECT_NE(hit.collider, body);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 0.01f);
+}
+
 TEST_F(QueryTest, HitsOnBodiesNameTheChildColliderAndTheBody) {
     GameObject* car = GameObject::Create("Car");
     auto* rb = car->AddComponent<Rigidbody>();
