@@ -6,6 +6,7 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
 #include "vorin/core/Random.h"
+#include "vorin/render/RenderQuality.h"
 #include "vorin/core/Time.h"
 #include "vorin/render/Registry.h"
 
@@ -57,7 +58,10 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) SpawnOne();
+    // The quality level's budget thins every system alike; one particle always stays possible.
+    const float budget = RenderQuality::Current().particleBudget;
+    const int most = budget >= 1.0f ? maxParticles : std::max(1, static_cast<int>(static_cast<float>(maxParticles) * budget));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < most; ++i) SpawnOne();
 }
 
 void ParticleSystem::SpawnOne() {

@@ -17,13 +17,13 @@ struct RenderOptions {
     bool autoRenderScale = false;
     bool colorGrading = true;
 
-    // The grading pass (our warm "golden hour" curve).
+    // The grading pass (our warm "golden hour" grade, ColorGradingShader.cpp).
     float exposure = 1.0f;
-    float contrast = 1.06f;
-    float saturation = 1.12f;
-    Color lift = {0.012f, 0.008f, 0.0f, 0};   // added to shadows
-    Color gain = {1.02f, 1.0f, 0.96f, 1};     // multiplied into highlights
-    float vignette = 0.18f;                   // 0..1 darkening at the corners
+    float contrast = 1.08f;                   // 1: no S-curve; 1.25 and up: the full curve
+    float saturation = 1.18f;
+    Color lift = {0.0f, 0.012f, 0.03f, 0};    // tint added to the shadows (cool)
+    Color gain = {1.05f, 1.0f, 0.9f, 1};      // multiplied into the highlights (warm)
+    float vignette = 0.22f;                   // 0..1 darkening at the corners
 
     static RenderOptions& Get();
 };

@@ -24,6 +24,18 @@ struct RenderQuality {
     // lighting only pays where a mesh has few vertices: lighting the town's big merged meshes
     // per vertex made the main thread the frame's bottleneck.
     int vertexLitMaxVertices = 0;
+    // Share of each particle system's maxParticles kept alive: rain, snow, smoke and sparks thin
+    // out at the lower levels rather than costing the same blended overdraw.
+    float particleBudget = 1.0f;
+    // Texture filtering: 0 bilinear (nearest mip level), 1 trilinear, 2 trilinear with 4x
+    // anisotropy where the GPU offers it. A software rasteriser pays many times over for
+    // anisotropic lookups, so only the finest level asks for them.
+    int textureFilter = 1;
+    // Detail distance: meshes this small (bounding-sphere radius, m) are not drawn beyond
+    // smallObjectDistance (m); 0 draws them out to the far plane. Posts, signs, bushes and kerb
+    // pieces are what a far view has most of and shows least.
+    float smallObjectRadius = 1.5f;
+    float smallObjectDistance = 320.0f;
 
     static constexpr int kLevels = 4;  // 0 low .. 3 ultra
     // The row for a quality level; out-of-range levels are clamped.

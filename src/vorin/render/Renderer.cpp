@@ -467,6 +467,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         const float nearest = b.Distance(v.position);
         const float limit = cam->layerCullDistances[layer];
         if (limit > 0 && nearest > limit) continue;
+        if (q.smallObjectDistance > 0 && nearest > q.smallObjectDistance && b.extents.magnitude() < q.smallObjectRadius)
+            continue;
         if (!frustum.Intersects(b)) continue;
         r->SetVisible(true);
         float dist = Vector3::Distance(b.center, v.position);

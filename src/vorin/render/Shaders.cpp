@@ -1,5 +1,6 @@
 #include "vorin/render/Shaders.h"
 
+#include "vorin/render/ColorGrading.h"
 #include "vorin/render/EdgeSmoothing.h"
 #include "vorin/render/ShaderCommon.h"
 
@@ -145,12 +146,7 @@ uniform sampler2D uScene;
 )" VORIN_EDGE_SMOOTHING R"(
 #endif
 uniform float uGrade;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uLift;
-uniform vec3 uGain;
-uniform float uVignette;
+)" VORIN_COLOR_GRADING R"(
 out vec4 fragColor;
 void main() {
 #if SMOOTH_EDGES
@@ -158,15 +154,7 @@ void main() {
 #else
     vec3 c = texture(uScene, vUV).rgb;
 #endif
-    if (uGrade > 0.5) {
-        c *= uExposure;
-        c = (c - 0.5) * uContrast + 0.5;
-        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-        c = mix(vec3(luma), c, uSaturation);
-        c = c * uGain + uLift * (1.0 - c);
-        vec2 q = vUV - 0.5;
-        c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(q, q) * 2.0);
-    }
+    if (uGrade > 0.5) c = ColorGrade(c, vUV);
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

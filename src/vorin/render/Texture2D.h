@@ -40,6 +40,7 @@ private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1, uploadedVersion_ = 0;
+    int appliedFilter_ = -2;  // the quality level's filtering set on the GPU texture (-1 point)
     int gpuGeneration_ = -1;
     unsigned id_ = 0;
 };

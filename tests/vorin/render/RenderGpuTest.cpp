@@ -242,20 +242,47 @@ TEST_F(RenderGpu, MultisamplingEdgeSmoothingAndRenderScaleSoftenEdges) {
     EXPECT_EQ(Window::Current()->width(), kW);  // the window keeps its size
 }
 
-TEST_F(RenderGpu, ColourGradingWarmsGreys) {
+TEST_F(RenderGpu, ColourGradingWarmsHighlightsAndCoolsShadows) {
     RenderSettings::Get().fog = false;
     Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
     cam->clearFlags = CameraClearFlags::SolidColor;
-    Solid("Card", Primitives::Box({20, 20, 1}), Color(0.5f, 0.5f, 0.5f), {0, 0, 2}, false);
+    // A light grey card on the left half of the view, a dark one on the right.
+    Solid("Light", Primitives::Box({10, 20, 1}), Color(0.7f, 0.7f, 0.7f), {-5, 0, 2}, false);
+    Solid("Dark", Primitives::Box({10, 20, 1}), Color(0.1f, 0.1f, 0.1f), {5, 0, 2}, false);
     Frames(1);
-    Rgb plain = Pixel(kW / 2, kH / 2);
-    EXPECT_NEAR(plain.r, 128, 1);
-    EXPECT_EQ(plain.r, plain.b);
+    const Rgb light = Pixel(kW / 4, kH / 2), dark = Pixel(3 * kW / 4, kH / 2);
+    ASSERT_EQ(light.r, light.b);
+    ASSERT_EQ(dark.r, dark.b);
+    ASSERT_GT(light.r, dark.r);
     RenderOptions::Get().colorGrading = true;
     RenderOptions::Get().vignette = 0;
     Frames(1);
-    Rgb graded = Pixel(kW / 2, kH / 2);
-    EXPECT_GT(graded.r, graded.b + 5);  // gain 1.02 / 0.96 on red / blue
+    const Rgb warm = Pixel(kW / 4, kH / 2), cool = Pixel(3 * kW / 4, kH / 2);
+    EXPECT_GT(warm.r, warm.b + 10);  // the gain (1.05 red, 0.9 blue) on the highlights
+    EXPECT_GT(cool.b, cool.r + 3);   // the lift's blue in the shade
+    // The S-curve spreads the two apart.
+    EXPECT_GT(warm.g - cool.g, light.g - dark.g);
+    RenderOptions::Get().colorGrading = false;
+    Frames(1);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2).r, light.r);  // off again: the exact copy
+}
+
+TEST_F(RenderGpu, SmallThingsFarAwayAreLeftOutAtTheLowerLevels) {
+    RenderOptions::Get().shadows = false;
+    const int saved = QualitySettings::GetQualityLevel();
+    MakeCamera({0, 2, -10}, {0, 2, 0})->farClipPlane = 1000.0f;
+    Solid("Post", Primitives::Box({0.3f, 1.5f, 0.3f}), Color::white(), {0, 2, 150});  // a small prop 160 m out
+    Solid("Tower", Primitives::Box({20, 40, 20}), Color::white(), {30, 20, 150});      // a big one as far
+    struct Case {
+        int level;
+        int drawn;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 2}, Case{3, 2}}) {
+        QualitySettings::SetQualityLevel(c.level);
+        Frames(1);
+        EXPECT_EQ(RenderStats::LastFrame().visibleRenderers, c.drawn) << "level " << c.level;
+    }
+    QualitySettings::SetQualityLevel(saved);
 }
 
 TEST_F(RenderGpu, CountsDrawCallsAndTriangles) {

@@ -5,6 +5,10 @@
 #include "vorin/platform/Application.h"
 #include "vorin/render/Bounds.h"
 #include "vorin/render/LitShader.h"
+#include "vorin/render/ParticleSystem.h"
+#include "vorin/core/GameObject.h"
+
+#include <string>
 
 namespace vorin {
 namespace {
@@ -30,7 +34,32 @@ TEST(RenderQuality, LevelsCostMoreAsTheyRiseAndStayWithinTheCpuBudget) {
         EXPECT_LE(q.vertexLitMaxVertices, below.vertexLitMaxVertices) << level;
         EXPECT_GE(q.maxLights, below.maxLights) << level;
         EXPECT_GE(q.maxMultisample, below.maxMultisample) << level;
+        EXPECT_GE(q.particleBudget, below.particleBudget) << level;
+        EXPECT_GE(q.textureFilter, below.textureFilter) << level;
+        // Small things are drawn farther out as the level rises (0: as far as the camera sees).
+        if (q.smallObjectDistance > 0) EXPECT_GT(q.smallObjectDistance, below.smallObjectDistance) << level;
+        else EXPECT_GT(below.smallObjectDistance, 0.0f) << level;
     }
+}
+
+TEST(RenderQuality, TheParticleBudgetThinsEverySystem) {
+    const int saved = QualitySettings::GetQualityLevel();
+    for (int level = 0; level < RenderQuality::kLevels; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        GameObject* go = GameObject::Create("Rain " + std::to_string(level));
+        auto* rain = go->AddComponent<ParticleSystem>();
+        rain->maxParticles = 200;
+        rain->startLifetime = 100.0f;
+        rain->Emit(500);
+        EXPECT_EQ(rain->particleCount(), static_cast<int>(200 * RenderQuality::ForLevel(level).particleBudget)) << level;
+    }
+    QualitySettings::SetQualityLevel(0);
+    GameObject* go = GameObject::Create("Spark");
+    auto* spark = go->AddComponent<ParticleSystem>();
+    spark->maxParticles = 1;
+    spark->Emit(5);
+    EXPECT_EQ(spark->particleCount(), 1);  // a one-particle system still shows its one
+    QualitySettings::SetQualityLevel(saved);
 }
 
 TEST(RenderQuality, OutOfRangeLevelsClampAndTheCurrentLevelIsTheQualitySetting) {
