@@ -35,3 +35,18 @@ TEST(AdProducts, TitleChoosesTheUnitsUnlessUnknownOrTestMode) {
         vorin::World::Get().DestroyImmediate(go);
     }
 }
+
+// A second ad manager (a later scene's) goes with its whole object; the first stays in charge
+// (the scripts follow it through the scene changes).
+TEST(AdManagerLifetime, ASecondManagerDestroysItself) {
+    vorin::GameObject* first = vorin::GameObject::Create("First");
+    AdManager* a = first->AddComponent<AdManager>();
+    vorin::GameObject* second = vorin::GameObject::Create("Second");
+    second->AddComponent<AdManager>();
+    vorin::Ref<vorin::GameObject> secondRef(second);
+    vorin::World::Get().Frame(1.0f / 60);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(AdManager::adManagerInstance.get(), a);
+    vorin::World::Get().DestroyImmediate(first);
+    EXPECT_EQ(AdManager::adManagerInstance.get(), nullptr);
+}
