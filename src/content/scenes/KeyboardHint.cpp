@@ -1,5 +1,6 @@
 #include "content/scenes/KeyboardHint.h"
 
+#include "game/characters/CharacterManager.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/ui/RectTransform.h"
@@ -18,10 +19,16 @@ void KeyboardHint::Update() {
     label->SetEnabled(show);
     if (panel) panel->SetEnabled(show);
     if (!show) return;
-    if (walking)
+    const CharacterManager* walkers = m->characterManager.get();
+    const bool ownEyes = walking && walkers && walkers->firstPersonMode;
+    if (ownEyes)
         label->text = m->language == "Turkish"
-                          ? "Yürü: W A S D  ·  Zıpla: Sol Shift  ·  Koş: Boşluk  ·  Çömel: C  ·  Bin: G"
-                          : "Walk: W A S D  ·  Jump: Left Shift  ·  Run: Space  ·  Crouch: C  ·  Get in: G";
+                          ? "Yürü: W A S D  ·  Zıpla: Sol Shift  ·  Koş: Boşluk  ·  Çömel: Sol Ctrl  ·  Bak: sağ fare  ·  Görünüm: R  ·  Bin: G"
+                          : "Walk: W A S D  ·  Jump: Left Shift  ·  Run: Space  ·  Crouch: Left Ctrl  ·  Look: right mouse  ·  View: R  ·  Get in: G";
+    else if (walking)
+        label->text = m->language == "Turkish"
+                          ? "Yürü: W A S D  ·  Zıpla: Sol Shift  ·  Koş: Boşluk  ·  Çömel: C  ·  Görünüm: R  ·  Bin: G"
+                          : "Walk: W A S D  ·  Jump: Left Shift  ·  Run: Space  ·  Crouch: C  ·  View: R  ·  Get in: G";
     else
         label->text = m->language == "Turkish"
                           ? "Motoru çalıştırmak için T  ·  Sür: W A S D  ·  El freni: Boşluk  ·  İn: G"

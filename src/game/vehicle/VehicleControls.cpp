@@ -105,7 +105,8 @@ void VehicleController::KeyboardControls() {
     if (Input::GetKeyDown(KeyCode::F)) boostKey = true;
     else if (Input::GetKeyUp(KeyCode::F)) boostKey = false;
     startEngineKey = Input::GetKeyDown(KeyCode::T);
-    resetKey = Input::GetKeyDown(KeyCode::R);
+    // On foot R changes the walker's view; it must not also pick the parked car up.
+    resetKey = !onFoot && Input::GetKeyDown(KeyCode::R);
     if (Input::GetKeyDown(KeyCode::L)) headLightsKey = !headLightsKey;
     if (Input::GetKeyDown(KeyCode::Q)) leftIndicatorKey = !leftIndicatorKey;
     if (Input::GetKeyDown(KeyCode::E)) rightIndicatorKey = !rightIndicatorKey;
