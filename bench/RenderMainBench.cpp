@@ -79,6 +79,11 @@ dravenna::GameHost* SharedHost(std::string& why) {
         } else {
             DataDir::Override(dir);
             PlayerPrefs::Open(std::filesystem::path(dir) / "player.db");
+            // The scene applies the stored settings when it starts: the level is this run's
+            // argument, and the picture stays at full scale with 2x multisampling as before.
+            QualitySettings::levelFromCommandLine = true;
+            PlayerPrefs::SetInt("Resolutions", 4);
+            PlayerPrefs::SetInt("AntiAliasing", 1);
             Log::SetEnabled(false);
             dravenna::RegisterAllContent();
             dravenna::Options o;
