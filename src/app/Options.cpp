@@ -6,6 +6,8 @@
 
 #include "app/BuildInfo.h"
 #include "app/NumberText.h"
+#include "content/Content.h"
+#include "vorin/core/SceneManager.h"
 
 namespace dravenna {
 
@@ -83,6 +85,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app;
     std::string dataDir;
     DescribeOptions(app, o, dataDir);
+    // The scenes --scene can open, for the help text.
+    RegisterAllContent();
+    std::string scenes = "Scenes (for --scene):";
+    for (const std::string& name : vorin::SceneManager::Names())
+        scenes += name.find(' ') == std::string::npos ? " " + name : " \"" + name + "\"";
+    app.footer(scenes);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -5,6 +5,7 @@
 #include "content/samples/HumanoidSample.h"
 #include "content/samples/RenderSample.h"
 #include "content/samples/TouchSample.h"
+#include "content/scenes/CharacterYard.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/StartScene.h"
@@ -31,6 +32,7 @@ void RegisterAllContent() {
     RegisterTrafficPreview();
     RegisterTouchSample();
     RegisterHumanoidSample();
+    RegisterCharacterYard();
     RegisterGarageScene();
     RegisterShowroomPreview();
 }

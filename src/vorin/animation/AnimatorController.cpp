@@ -1,6 +1,7 @@
 #include "vorin/animation/AnimatorController.h"
 
 #include <cmath>
+#include <string>
 
 #include "vorin/core/Mathf.h"
 
@@ -13,6 +14,12 @@ void AnimatorController::AddParameter(const std::string& name, AnimatorParameter
 int AnimatorController::AddState(AnimatorStateInfo state) {
     const std::string name = state.name;
     if (state.clip) player_.AddClip(state.clip, name);
+    std::vector<std::string> motionNames;
+    for (size_t i = 0; i < state.motions.size(); ++i) {
+        motionNames.push_back(name + "#" + std::to_string(i));
+        if (state.motions[i].clip) player_.AddClip(state.motions[i].clip, motionNames.back());
+    }
+    motionNames_.push_back(std::move(motionNames));
     states_.push_back(std::move(state));
     const int index = static_cast<int>(states_.size()) - 1;
     if (current_ < 0) Enter(index, 0.0f);
@@ -79,9 +86,37 @@ bool AnimatorController::Holds(const AnimatorCondition& c) const {
     return false;
 }
 
+int AnimatorController::NearestMotion(const AnimatorStateInfo& s) const {
+    const float v = GetFloat(s.blendParameter);
+    int best = -1;
+    for (size_t i = 0; i < s.motions.size(); ++i) {
+        if (!s.motions[i].clip) continue;
+        if (best < 0 || std::fabs(v - s.motions[i].threshold) < std::fabs(v - s.motions[static_cast<size_t>(best)].threshold))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+const std::string& AnimatorController::PlayingName() const {
+    static const std::string none;
+    if (current_ < 0) return none;
+    const auto& names = motionNames_[static_cast<size_t>(current_)];
+    if (!names.empty()) return currentMotion_ >= 0 ? names[static_cast<size_t>(currentMotion_)] : none;
+    return states_[static_cast<size_t>(current_)].name;
+}
+
 void AnimatorController::Enter(int state, float fade) {
     current_ = state;
+    currentMotion_ = -1;
     const AnimatorStateInfo& s = states_[static_cast<size_t>(state)];
+    if (!s.motions.empty()) {
+        currentMotion_ = NearestMotion(s);
+        if (currentMotion_ < 0) return;
+        const std::string& name = motionNames_[static_cast<size_t>(state)][static_cast<size_t>(currentMotion_)];
+        if (AnimationState* playing = player_.Find(name)) playing->time = 0.0f;
+        player_.CrossFade(name, fade);
+        return;
+    }
     if (!s.clip) return;
     if (AnimationState* playing = player_.Find(s.name)) playing->time = 0.0f;
     player_.CrossFade(s.name, fade);
@@ -106,12 +141,26 @@ void AnimatorController::Update(float deltaTime) {
             break;
         }
     }
-    // Every state's rate follows its own parameter, so a fading-out clip keeps its pace.
-    for (const AnimatorStateInfo& s : states_) {
-        if (AnimationState* playing = player_.Find(s.name)) {
-            const float factor = s.speedParameter.empty() ? 1.0f : GetFloat(s.speedParameter);
-            playing->speed = s.speed * factor * (std::isfinite(speed) ? speed : 1.0f);
+    if (current_ >= 0 && currentMotion_ >= 0) {
+        const AnimatorStateInfo& s = states_[static_cast<size_t>(current_)];
+        const int nearest = NearestMotion(s);
+        if (nearest >= 0 && nearest != currentMotion_) {
+            const auto& names = motionNames_[static_cast<size_t>(current_)];
+            const AnimationState* from = player_.Find(names[static_cast<size_t>(currentMotion_)]);
+            AnimationState* to = player_.Find(names[static_cast<size_t>(nearest)]);
+            if (from && to) to->SetNormalizedTime(from->normalizedTime() - std::floor(from->normalizedTime()));
+            currentMotion_ = nearest;
+            player_.CrossFade(names[static_cast<size_t>(nearest)], s.motionFade);
         }
+    }
+    // Every state's rate follows its own parameter, so a fading-out clip keeps its pace.
+    for (size_t i = 0; i < states_.size(); ++i) {
+        const AnimatorStateInfo& s = states_[i];
+        const float factor = s.speedParameter.empty() ? 1.0f : GetFloat(s.speedParameter);
+        const float rate = s.speed * factor * (std::isfinite(speed) ? speed : 1.0f);
+        if (AnimationState* playing = player_.Find(s.name)) playing->speed = rate;
+        for (const std::string& name : motionNames_[i])
+            if (AnimationState* playing = player_.Find(name)) playing->speed = rate;
     }
     player_.Advance(deltaTime);
 }
@@ -123,7 +172,7 @@ const std::string& AnimatorController::currentStateName() const {
 
 float AnimatorController::normalizedTime() const {
     if (current_ < 0) return 0.0f;
-    const AnimationState* s = player_.Find(states_[static_cast<size_t>(current_)].name);
+    const AnimationState* s = player_.Find(PlayingName());
     return s ? s->normalizedTime() : 0.0f;
 }
 

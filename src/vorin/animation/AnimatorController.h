@@ -20,11 +20,23 @@ struct AnimatorCondition {
     float threshold = 0.0f;
 };
 
+// One clip of a state that picks among several by a float parameter.
+struct AnimatorMotion {
+    std::shared_ptr<const AnimationClip> clip;
+    float threshold = 0.0f;
+};
+
 struct AnimatorStateInfo {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     float speed = 1.0f;
     std::string speedParameter;  // a float parameter that multiplies the speed; empty for none
+    // With motions (instead of `clip`) the state plays the motion whose threshold is nearest to
+    // `blendParameter`, cross-fading to another as the parameter moves and keeping the cycle's
+    // phase, so a gait change does not restart the stride.
+    std::string blendParameter = {};
+    std::vector<AnimatorMotion> motions = {};
+    float motionFade = 0.25f;  // s
 };
 
 struct AnimatorTransition {
@@ -70,11 +82,15 @@ private:
     };
     bool Holds(const AnimatorCondition& c) const;
     void Enter(int state, float fade);
+    int NearestMotion(const AnimatorStateInfo& s) const;
+    const std::string& PlayingName() const;  // the player state of the current state (or motion)
 
     std::map<std::string, Parameter, std::less<>> parameters_;
     std::vector<AnimatorStateInfo> states_;
     std::vector<AnimatorTransition> transitions_;
     int current_ = -1;
+    int currentMotion_ = -1;  // of a state with motions
+    std::vector<std::vector<std::string>> motionNames_;  // per state: the player names of its motions
     ClipPlayer player_;
 };
 

@@ -127,8 +127,10 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* object = nullptr;
     int child = -1;
     btVector3 point, normal;
-    ClosestSweep(int m, bool t) : mask(m), triggers(t) {}
+    const Rigidbody* passedBy = nullptr;
+    ClosestSweep(int m, bool t, const Rigidbody* p = nullptr) : mask(m), triggers(t), passedBy(p) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (passedBy && PhysicsWorld::BodyOf(r.m_hitCollisionObject) == passedBy) return m_closestHitFraction;
         int ci = ChildIndex(r.m_localShapeInfo);
         if (!Accept(PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ci), mask, triggers)) return m_closestHitFraction;
         // A shape the sphere already overlaps where it starts (the caster's own capsule, say)
@@ -200,11 +202,16 @@ bool Physics::RaycastPast(const Rigidbody* passedBy, Vector3 origin, Vector3 dir
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction q) {
+    return SphereCastPast(nullptr, origin, radius, direction, hit, maxDistance, layerMask, q);
+}
+
+bool Physics::SphereCastPast(const Rigidbody* passedBy, Vector3 origin, float radius, Vector3 direction,
+                             RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
     if (!Prepare(direction, maxDistance)) return false;
     btSphereShape sphere(std::max(1e-4f, radius));
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-    ClosestSweep cb(layerMask, HitTriggers(q));
+    ClosestSweep cb(layerMask, HitTriggers(q), passedBy);
     PhysicsWorld::Instance()->dynamics().convexSweepTest(&sphere, from, to, cb, 0.0f);
     if (!cb.object) return false;
     hit = MakeHit(cb.object, cb.child, FromBt(cb.point), FromBt(cb.normal.normalized()),

@@ -46,6 +46,10 @@ public:
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = 1e30f, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same past the colliders of `passedBy` (a body's own headroom check starts inside it).
+    static bool SphereCastPast(const Rigidbody* passedBy, Vector3 origin, float radius, Vector3 direction,
+                               RaycastHit& hit, float maxDistance = 1e30f, int layerMask = DefaultRaycastLayers,
+                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // The layer collision matrix: bodies on ignored layer pairs pass through each other.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
