@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: a name, a tag, a layer, an active flag, a Transform and components.
 // Objects are created through the World (GameObject::Create) and destroyed with Destroy.
+#include "vorin/core/EditedField.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    EditedField<int> layer = 0;
 
     Transform* transform() const { return transform_; }
     bool activeSelf() const { return activeSelf_; }

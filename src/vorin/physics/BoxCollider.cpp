@@ -9,7 +9,8 @@
 namespace vorin {
 
 Collider::ShapeKey BoxCollider::MakeShapeKey(Vector3 scale) const {
-    return {size.x * scale.x, size.y * scale.y, size.z * scale.z, 0, 0, 0, 0, 0};
+    const Vector3& s = size;
+    return {s.x * scale.x, s.y * scale.y, s.z * scale.z, 0, 0, 0, 0, 0};
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {

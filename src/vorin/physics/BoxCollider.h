@@ -1,4 +1,5 @@
 #pragma once
+#include "vorin/core/EditedField.h"
 #include "vorin/physics/Collider.h"
 
 namespace vorin {
@@ -6,8 +7,8 @@ namespace vorin {
 class BoxCollider final : public Collider {
     VORIN_COMPONENT(BoxCollider)
 
-    Vector3 center;                // in the object's own frame, m
-    Vector3 size = Vector3::one(); // full edge lengths before scaling, m
+    EditedField<Vector3> center;                // in the object's own frame, m
+    EditedField<Vector3> size = Vector3::one(); // full edge lengths before scaling, m
 
     ShapeKey MakeShapeKey(Vector3 scale) const override;
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;

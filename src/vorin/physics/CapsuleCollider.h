@@ -1,4 +1,5 @@
 #pragma once
+#include "vorin/core/EditedField.h"
 #include "vorin/physics/Collider.h"
 
 namespace vorin {
@@ -6,10 +7,10 @@ namespace vorin {
 class CapsuleCollider final : public Collider {
     VORIN_COMPONENT(CapsuleCollider)
 
-    Vector3 center;       // in the object's own frame, m
-    float radius = 0.5f;  // m
-    float height = 2.0f;  // full length including both caps, m
-    int direction = 1;    // axis of the capsule: 0 X, 1 Y, 2 Z
+    EditedField<Vector3> center;       // in the object's own frame, m
+    EditedField<float> radius = 0.5f;  // m
+    EditedField<float> height = 2.0f;  // full length including both caps, m
+    EditedField<int> direction = 1;    // axis of the capsule: 0 X, 1 Y, 2 Z
 
     ShapeKey MakeShapeKey(Vector3 scale) const override;
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;

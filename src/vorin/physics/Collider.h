@@ -2,6 +2,7 @@
 // The base of every collider. A collider belongs to the nearest rigid body in its parents (it
 // becomes one shape of that body's compound); with no body above it, it is static. Triggers get a
 // collision object of their own that reports overlaps but never pushes.
+#include "vorin/core/EditedField.h"
 #include <array>
 #include <memory>
 
@@ -20,7 +21,7 @@ class Rigidbody;
 class Collider : public Component {
     VORIN_COMPONENT(Collider)
 
-    bool isTrigger = false;
+    EditedField<bool> isTrigger = false;
     PhysicMaterial material;
 
     // The body this collider is part of, null when static.

@@ -1,6 +1,7 @@
 #pragma once
 // A collider from triangle data: a convex hull of the vertices (allowed on moving bodies and as a
 // trigger) or, when not convex, a static triangle mesh.
+#include "vorin/core/EditedField.h"
 #include <memory>
 
 #include "vorin/physics/Collider.h"
@@ -13,7 +14,7 @@ namespace vorin {
 class MeshCollider final : public Collider {
     VORIN_COMPONENT(MeshCollider)
 
-    bool convex = false;
+    EditedField<bool> convex = false;
 
     const std::shared_ptr<const PhysicsMesh>& sharedMesh() const { return mesh_; }
     // Replaces the mesh; the shape is rebuilt before the next step or query.

@@ -618,6 +618,7 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncStatics() {
+    seenEdits_ = FieldEdits();
     // A collider switched to or from trigger changes what kind of object it is.
     std::vector<Collider*> flipped;
     for (Collider* c : colliders_)
@@ -654,6 +655,11 @@ void PhysicsWorld::SyncMovedStatics() {
 }
 
 void PhysicsWorld::SyncEditedStatics() {
+    // Sizes, centres, triggers and layers are counted fields: with no write since the last look,
+    // no static collider can differ from what was built.
+    const unsigned long long edits = FieldEdits();
+    if (edits == seenEdits_) return;
+    seenEdits_ = edits;
     bool flipped = false;
     for (Collider* c : colliders_) flipped = flipped || c->isTrigger != c->builtTrigger_;
     if (flipped) {

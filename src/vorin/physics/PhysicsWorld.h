@@ -5,6 +5,7 @@
 // PhysicsStep phase) it syncs transform changes into Bullet, runs the wheels, integrates forces
 // and drag with the engine's rules, steps Bullet once by exactly 0.02 s and writes the poses back;
 // the PhysicsEvents phase then delivers trigger and collision callbacks.
+#include "vorin/core/EditedField.h"
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,7 @@ private:
     // Bullet matched every tracked transform when Transform::trackedChanges() read this.
     unsigned long long syncedMoves_ = 0;
     bool queryStale_ = true;
+    unsigned long long seenEdits_ = ~0ull;  // FieldEdits() when static colliders were last compared
     void NoteSynced();
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vorin/core/EditedField.h"
 #include "vorin/physics/Collider.h"
 
 namespace vorin {
@@ -6,8 +7,8 @@ namespace vorin {
 class SphereCollider final : public Collider {
     VORIN_COMPONENT(SphereCollider)
 
-    Vector3 center;       // in the object's own frame, m
-    float radius = 0.5f;  // before scaling (the largest scale axis applies), m
+    EditedField<Vector3> center;       // in the object's own frame, m
+    EditedField<float> radius = 0.5f;  // before scaling (the largest scale axis applies), m
 
     ShapeKey MakeShapeKey(Vector3 scale) const override;
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;

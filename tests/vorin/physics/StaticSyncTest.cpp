@@ -5,6 +5,7 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
+#include "vorin/physics/CapsuleCollider.h"
 #include "vorin/physics/Rigidbody.h"
 #include "vorin/physics/SphereCollider.h"
 
@@ -96,6 +97,43 @@ TEST_F(StaticSyncTest, EditedStaticCollidersTakeEffectAtTheNextStep) {
     box->isTrigger = false;
     Steps(1);
     EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 6.5f, 1e-4f);
+}
+
+// Every kind of write counts, however long nothing was edited before it: a compound write, a copy
+// from another collider's field, a sphere's radius, a capsule's height and axis.
+TEST_F(StaticSyncTest, EveryKindOfFieldWriteTakesEffectAtTheNextStep) {
+    DropABall();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 0, 10});
+    BoxCollider* box = wall->AddComponent<BoxCollider>();
+    GameObject* ballGo = GameObject::Create("Post");
+    ballGo->transform()->SetPosition({0, 5, 10});
+    SphereCollider* sphere = ballGo->AddComponent<SphereCollider>();
+    GameObject* pillarGo = GameObject::Create("Pillar");
+    pillarGo->transform()->SetPosition({0, -5, 10});
+    CapsuleCollider* pillar = pillarGo->AddComponent<CapsuleCollider>();
+    Steps(30);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 9.5f, 1e-4f);
+
+    box->size *= 4.0f;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 8.0f, 1e-4f);
+    BoxCollider* other = GameObject::Create("Spare")->AddComponent<BoxCollider>();
+    other->transform()->SetPosition({100, 0, 0});
+    Steps(20);
+    box->size = other->size;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 0, 0}), 9.5f, 1e-4f);
+
+    sphere->radius = 2.0f;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, 5, 0}), 8.0f, 1e-4f);
+    pillar->direction = 2;  // lying along Z: 2 m long, its near cap at 9 m
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, -5, 0}), 9.0f, 1e-3f);
+    pillar->height = 6.0f;
+    Steps(1);
+    EXPECT_NEAR(DistanceAlongZ({0, -5, 0}), 7.0f, 1e-3f);
 }
 
 // A static collider that a body takes on rides with the body; when the body goes it is a static
