@@ -156,7 +156,7 @@ void ControllerCharacter::ScaleCapsuleForCrouching(bool crouch) {
     if (m_IsGrounded && crouch) {
         if (m_Crouching) return;
         c->height = c->height / 2.0f;
-        c->center = c->center / 2.0f;
+        c->center = c->center.get() / 2.0f;
         m_Crouching = true;
         return;
     }

@@ -187,7 +187,7 @@ TEST_F(ControllerCharacterTest, StandingUpUnderALowRoofWaitsUntilTheHeadroomIsCl
     Frames(10);
     EXPECT_FALSE(character->m_Crouching);
     EXPECT_FLOAT_EQ(capsule->height, 1.8f);
-    EXPECT_NEAR(capsule->center.y, 0.92f, 1e-4f);
+    EXPECT_NEAR(capsule->center->y, 0.92f, 1e-4f);
     EXPECT_EQ(animator->controller.currentStateName(), "Grounded");
 }
 
