@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "content/sounds/GameSounds.h"
 #include "content/vehicles/CarBody.h"
 #include "content/vehicles/CarParts.h"
 #include "content/vehicles/Catalogue.h"
+#include "content/vehicles/StillParts.h"
 #include "content/vehicles/WheelModels.h"
 #include "game/traffic/ArtificialVehicleController.h"
 #include "game/traffic/IntelligenceCarController.h"
@@ -36,6 +38,7 @@ struct Shell {
     GameObject* brakeLights = nullptr;
     GameObject* nightLights = nullptr;
     AudioSource* engine = nullptr;
+    std::vector<Transform*> moving;  // kept apart when the rest is merged: they turn or switch
 };
 
 constexpr std::array<const char*, 4> kWheelNames = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
@@ -77,10 +80,12 @@ Shell BuildShell(const CarDesign& design, Transform* car, const char* colliderNa
         AddWheelModel(holder->transform(), "Rim", w.defaultModel, w.radius, w.width, i % 2 == 0);
         s.wheels[i] = holder->transform();
     }
+    s.moving.push_back(meshes->transform());
 
     GameObject* lights = GameObject::Create("Lights", car);
     s.brakeLights = GameObject::Create("Brake Lights", lights->transform());
     s.nightLights = GameObject::Create("Night Lights", lights->transform());
+    s.moving.push_back(lights->transform());
     const auto red = Lamp(Color::FromHex("#FF2A1F"), 1.4f);
     const auto white = Lamp(Color::FromHex("#FFF6E0"), 1.2f);
     for (float side : {-1.0f, 1.0f}) {
@@ -89,6 +94,9 @@ Shell BuildShell(const CarDesign& design, Transform* car, const char* colliderNa
         AddBox(s.nightLights->transform(), "Lamp", {b.headlamp.z, b.lampHeight, 0.065f}, white,
                {side * b.headlamp.x, b.headlamp.y, b.frontZ - 0.005f});
     }
+    // Each group switches as a whole: its lamps can share one draw.
+    MergeStillParts(s.brakeLights->transform(), {});
+    MergeStillParts(s.nightLights->transform(), {});
     s.brakeLights->SetActive(false);
     s.nightLights->SetActive(false);
 
@@ -138,6 +146,7 @@ void BuildRayCar(const CarDesign& design, GameObject& root) {
     c->EnginePower = 11.0f;  // m/s, 40 km/h through town
     // From the car's origin past its nose: about 2.5 m of clear road ahead.
     c->RayLength = design.body.frontZ + 2.5f;
+    MergeStillParts(root.transform(), s.moving);
 }
 
 void BuildZoneCar(const CarDesign& design, GameObject& root) {
@@ -162,15 +171,16 @@ void BuildZoneCar(const CarDesign& design, GameObject& root) {
     c->steeringSpeed = 2.5f;
     c->maxMotorTorque = 11.0f;  // m/s
     c->isMoving = true;
+    MergeStillParts(root.transform(), s.moving);
 }
 
-ArtificialVehicleController* BuildFollower(const CarDesign& design, GameObject& root) {
+ArtificialVehicleController* BuildFollower(const CarDesign& design, GameObject& root, Shell& s) {
     auto* rb = root.AddComponent<Rigidbody>();
     rb->mass = design.mass;
     rb->drag = 0.05f;
     rb->angularDrag = 1.0f;
     rb->interpolation = RigidbodyInterpolation::Interpolate;
-    const Shell s = BuildShell(design, root.transform(), "Collision Box");
+    s = BuildShell(design, root.transform(), "Collision Box");
     GameObject* com = GameObject::Create("Center of Mass", root.transform());
     com->transform()->SetLocalPosition(design.centerOfMass);
 
@@ -200,7 +210,7 @@ ArtificialVehicleController* BuildFollower(const CarDesign& design, GameObject& 
 
 // A light bar across the roof: the left half red, the right half blue, each with a glow that
 // lights the road and the cars around it.
-void BuildRoofBar(const CarDesign& design, GameObject& root, PoliceBeacon& beacon) {
+void BuildRoofBar(const CarDesign& design, GameObject& root, PoliceBeacon& beacon, std::vector<Transform*>& moving) {
     const float roof = RoofHeight(design);
     float roofZ = 0.0f;
     for (Vector2 p : design.body.cabin)
@@ -226,11 +236,13 @@ void BuildRoofBar(const CarDesign& design, GameObject& root, PoliceBeacon& beaco
         light->range = 7.0f;
         group->SetActive(false);
         (h.side < 0 ? beacon.redLights : beacon.blueLights) = group;
+        moving.push_back(group->transform());
     }
 }
 
 void BuildPolice(const CarDesign& design, GameObject& root) {
-    ArtificialVehicleController* c = BuildFollower(design, root);
+    Shell s;
+    ArtificialVehicleController* c = BuildFollower(design, root, s);
     c->isPolice = true;
     c->maxSpeed = 80.0f;  // speed value: 144 km/h, a chase the player can still shake off
     PaintTrafficCar(root, Color::FromHex("#E4E7EA"));
@@ -244,7 +256,7 @@ void BuildPolice(const CarDesign& design, GameObject& root) {
                {side * (b.width * 0.5f + 0.012f), (b.floorY + b.hoodY) * 0.5f + 0.04f, bandZ});
     auto* beacon = root.AddComponent<PoliceBeacon>();
     beacon->car = c;
-    BuildRoofBar(design, root, *beacon);
+    BuildRoofBar(design, root, *beacon, s.moving);
     GameObject* sirenObject = GameObject::Create("Siren", root.transform());
     auto* siren = sirenObject->AddComponent<AudioSource>();
     static const AudioClipPtr clip = AudioClip::Deferred([] { return synth::Siren(); });
@@ -256,6 +268,7 @@ void BuildPolice(const CarDesign& design, GameObject& root) {
     siren->minDistance = 8.0f;  // m: it should be heard well before it is seen
     siren->maxDistance = 250.0f;
     beacon->siren = siren;
+    MergeStillParts(root.transform(), s.moving);
 }
 
 const CarDesign& PoliceDesign() {
@@ -305,7 +318,11 @@ void RegisterTrafficTemplates() {
     for (const CarDesign* d : TrafficDesigns()) {
         Templates::Register(TrafficCarTemplate(d->name), [d](GameObject& root) { BuildRayCar(*d, root); });
         Templates::Register(TrafficVehicleTemplate(d->name), [d](GameObject& root) { BuildZoneCar(*d, root); });
-        Templates::Register(LaneFollowerTemplate(d->name), [d](GameObject& root) { BuildFollower(*d, root); });
+        Templates::Register(LaneFollowerTemplate(d->name), [d](GameObject& root) {
+            Shell s;
+            BuildFollower(*d, root, s);
+            MergeStillParts(root.transform(), s.moving);
+        });
     }
     Templates::Register(kPoliceCarTemplate, [](GameObject& root) { BuildPolice(PoliceDesign(), root); });
 }
