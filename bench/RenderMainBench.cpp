@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderHost.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "content/Content.h"
@@ -36,71 +37,20 @@
 namespace {
 
 using namespace vorin;
+using namespace dravenna::bench;
 
 constexpr int kWarmupFrames = 150;
 constexpr int kMeasuredFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
 
-double PeakRssMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-// Processor time of every thread of the process (the rasteriser's too), ms: unlike the frame
-// time it hardly moves when other programs compete for the cores.
-double ProcessCpuMilliseconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
-
-// Processor time of the calling thread, ms: on a software GL the main thread runs the vertex
-// stage and bins the triangles, so a frame can never take less wall time than this.
-double ThreadCpuMilliseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 dravenna::GameHost* SharedHost(std::string& why) {
-    static dravenna::GameHost* host = nullptr;
-    static std::string error;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        char dir[] = "/tmp/dravenna-render-bench-XXXXXX";
-        if (!mkdtemp(dir)) {
-            error = "no temporary data folder";
-        } else {
-            DataDir::Override(dir);
-            PlayerPrefs::Open(std::filesystem::path(dir) / "player.db");
-            // The scene applies the stored settings when it starts: the level is this run's
-            // argument, and the picture stays at full scale with 2x multisampling as before.
-            QualitySettings::levelFromCommandLine = true;
-            PlayerPrefs::SetInt("Resolutions", 4);
-            PlayerPrefs::SetInt("AntiAliasing", 1);
-            Log::SetEnabled(false);
-            dravenna::RegisterAllContent();
-            dravenna::Options o;
-            o.width = 1280;
-            o.height = 720;
-            host = new dravenna::GameHost();  // lives to the end of the process
-            if (!host->Start(o, error)) host = nullptr;
-        }
-    }
-    why = error;
-    return host;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
+    return dravenna::bench::SharedRenderHost("dravenna-render-bench", why, [] {
+        // The scene applies the stored settings when it starts: the level is this run's
+        // argument, and the picture stays at full scale with 2x multisampling as before.
+        QualitySettings::levelFromCommandLine = true;
+        PlayerPrefs::SetInt("Resolutions", 4);
+        PlayerPrefs::SetInt("AntiAliasing", 1);
+    });
 }
 
 void BM_RenderMain(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderHost.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "content/Content.h"
@@ -33,42 +34,13 @@
 namespace {
 
 using namespace vorin;
+using namespace dravenna::bench;
 
 constexpr int kWarmupFrames = 90;
 constexpr int kMeasuredFrames = 240;
 constexpr float kDt = 1.0f / 60.0f;
 
-dravenna::GameHost* SharedHost(std::string& why) {
-    static dravenna::GameHost* host = nullptr;
-    static std::string error;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        char dir[] = "/tmp/dravenna-settings-bench-XXXXXX";
-        if (!mkdtemp(dir)) {
-            error = "no temporary data folder";
-        } else {
-            DataDir::Override(dir);
-            PlayerPrefs::Open(std::filesystem::path(dir) / "player.db");
-            Log::SetEnabled(false);
-            dravenna::RegisterAllContent();
-            dravenna::Options o;
-            o.width = 1280;
-            o.height = 720;
-            host = new dravenna::GameHost();  // lives to the end of the process
-            if (!host->Start(o, error)) host = nullptr;
-        }
-    }
-    why = error;
-    return host;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+dravenna::GameHost* SharedHost(std::string& why) { return dravenna::bench::SharedRenderHost("dravenna-settings-bench", why); }
 
 void BM_Settings(benchmark::State& state) {
     std::string why;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderHost.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "content/Content.h"
@@ -32,50 +33,15 @@
 namespace {
 
 using namespace vorin;
+using namespace dravenna::bench;
 
 constexpr int kWarmupFrames = 420;  // the snow takes about 5.5 s to fall its whole height
 constexpr int kMeasuredFrames = 300;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kDefaultQuality = 2;
 
-double ProcessCpuMilliseconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
 
-dravenna::GameHost* SharedHost(std::string& why) {
-    static dravenna::GameHost* host = nullptr;
-    static std::string error;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        char dir[] = "/tmp/dravenna-weather-bench-XXXXXX";
-        if (!mkdtemp(dir)) {
-            error = "no temporary data folder";
-        } else {
-            DataDir::Override(dir);
-            PlayerPrefs::Open(std::filesystem::path(dir) / "player.db");
-            Log::SetEnabled(false);
-            dravenna::RegisterAllContent();
-            dravenna::Options o;
-            o.width = 1280;
-            o.height = 720;
-            host = new dravenna::GameHost();  // lives to the end of the process
-            if (!host->Start(o, error)) host = nullptr;
-        }
-    }
-    why = error;
-    return host;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+dravenna::GameHost* SharedHost(std::string& why) { return dravenna::bench::SharedRenderHost("dravenna-weather-bench", why); }
 
 int ParticlesAlive() {
     int n = 0;
