@@ -7,12 +7,101 @@
 
 namespace vorin {
 
-// Children need no visit: their changeCount() and hasChanged see this stamp through the
-// parent chain.
+// hasChanged and changeCount() of the children see this stamp through the parent chain; only
+// the kept world poses below need marking, and only the part that was read since.
 void Transform::MarkChanged() {
     stamp_ = ++clock_;
     if (trackedInSubtree_ > 0) ++trackedChanges_;
     if (listedInSubtree_ > 0) QueueTrackedMove();
+    MarkPoseDirty();
+}
+
+void Transform::MarkPoseDirty() {
+    if (poseDirty_ && inverseDirty_) return;
+    poseDirty_ = inverseDirty_ = true;
+    for (Transform* c : children_) c->MarkPoseDirty();
+}
+
+namespace {
+
+// The same products as Matrix4x4::TRS, so a root's kept matrix equals its TRS matrix.
+void LocalAffine(Vector3 t, Quaternion q, Vector3 s, float* r) {
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
+    r[0] = (1 - 2 * (yy + zz)) * s.x;
+    r[1] = 2 * (xy + wz) * s.x;
+    r[2] = 2 * (xz - wy) * s.x;
+    r[3] = 2 * (xy - wz) * s.y;
+    r[4] = (1 - 2 * (xx + zz)) * s.y;
+    r[5] = 2 * (yz + wx) * s.y;
+    r[6] = 2 * (xz + wy) * s.z;
+    r[7] = 2 * (yz - wx) * s.z;
+    r[8] = (1 - 2 * (xx + yy)) * s.z;
+    r[9] = t.x;
+    r[10] = t.y;
+    r[11] = t.z;
+}
+
+// out = a * b, both affine (implied bottom row 0 0 0 1).
+void Multiply(const float* a, const float* b, float* out) {
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 3; ++row) {
+            float v = a[row] * b[c * 3] + a[3 + row] * b[c * 3 + 1] + a[6 + row] * b[c * 3 + 2];
+            out[c * 3 + row] = c == 3 ? v + a[9 + row] : v;
+        }
+}
+
+float SafeInverse(float s) { return s != 0.0f ? 1.0f / s : 0.0f; }
+
+}  // namespace
+
+Matrix4x4 Transform::Affine::ToMatrix() const {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 3; ++row) r.At(row, c) = m[c * 3 + row];
+    return r;
+}
+
+void Transform::UpdateWorldPose() const {
+    if (parent_) {
+        if (parent_->poseDirty_) parent_->UpdateWorldPose();
+        float local[12];
+        LocalAffine(localPosition_, localRotation_, localScale_, local);
+        Multiply(parent_->world_.m, local, world_.m);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        LocalAffine(localPosition_, localRotation_, localScale_, world_.m);
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    poseDirty_ = false;
+}
+
+// Parent space to local: undo the translation, then the rotation (transposed), then the scale;
+// an axis of zero scale maps to 0.
+void Transform::UpdateInverse() const {
+    float local[12];
+    Quaternion q = Quaternion::Inverse(localRotation_);
+    Vector3 inv{SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
+    // Rows of the inverse rotation scaled by the inverse scale: Sinv * Rinv.
+    float rot[12];
+    LocalAffine(Vector3::zero(), q, Vector3::one(), rot);
+    for (int c = 0; c < 3; ++c) {
+        local[c * 3] = rot[c * 3] * inv.x;
+        local[c * 3 + 1] = rot[c * 3 + 1] * inv.y;
+        local[c * 3 + 2] = rot[c * 3 + 2] * inv.z;
+    }
+    Vector3 p = localPosition_;
+    for (int row = 0; row < 3; ++row)
+        local[9 + row] = -(local[row] * p.x + local[3 + row] * p.y + local[6 + row] * p.z);
+    if (parent_) {
+        if (parent_->inverseDirty_) parent_->UpdateInverse();
+        Multiply(local, parent_->inverse_.m, inverse_.m);
+    } else {
+        std::copy(local, local + 12, inverse_.m);
+    }
+    inverseDirty_ = false;
 }
 
 void Transform::QueueTrackedMove() {
@@ -62,18 +151,6 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
@@ -91,35 +168,6 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
         localRotation_ = Quaternion::Normalize(q);
     }
     MarkChanged();
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(local) : local;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Vector3 d = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z)};
-}
-
-Vector3 Transform::TransformVector(Vector3 v) const {
-    Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(local) : local;
-}
-
-Vector3 Transform::InverseTransformVector(Vector3 v) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
-    Vector3 d = Quaternion::Inverse(localRotation_) * inParent;
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z)};
 }
 
 void Transform::Translate(Vector3 d, Space space) {
@@ -176,6 +224,7 @@ void Transform::ReplaceParent(Transform* newParent) {
         t->listedInSubtree_ += listedInSubtree_;
     }
     ++structureVersion_;
+    MarkPoseDirty();
     if (trackedInSubtree_ > 0) ++trackedChanges_;
     if (listedInSubtree_ > 0) QueueTrackedMove();
 }

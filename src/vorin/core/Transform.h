@@ -25,11 +25,22 @@ class Transform final : public Component {
     void SetLocalScale(Vector3 s);
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    // World pose.
-    Vector3 position() const;
-    Quaternion rotation() const;
+    // World pose. Kept with the transform and worked out again only after this transform or a
+    // parent changed (a local change marks the clean part of the subtree below), so reading
+    // the pose of a bone or a wheel many times a frame costs one check each.
+    Vector3 position() const {
+        const Affine& w = WorldAffine();
+        return {w.m[9], w.m[10], w.m[11]};
+    }
+    Quaternion rotation() const {
+        if (poseDirty_) UpdateWorldPose();
+        return worldRotation_;
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (poseDirty_) UpdateWorldPose();
+        return worldScale_;
+    }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -42,15 +53,16 @@ class Transform final : public Component {
     void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
     void SetRight(Vector3 r) { SetRotation(Quaternion::FromToRotation(Vector3::right(), r)); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 localToWorldMatrix() const { return WorldAffine().ToMatrix(); }
+    // Zero scale on an axis maps that axis to 0 rather than to infinity.
+    Matrix4x4 worldToLocalMatrix() const { return InverseAffine().ToMatrix(); }
 
-    Vector3 TransformPoint(Vector3 p) const;
-    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformPoint(Vector3 p) const { return WorldAffine().Point(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return InverseAffine().Point(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
-    Vector3 TransformVector(Vector3 v) const;
-    Vector3 InverseTransformVector(Vector3 v) const;
+    Vector3 TransformVector(Vector3 v) const { return WorldAffine().Vector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const { return InverseAffine().Vector(v); }
 
     void Translate(Vector3 d, Space space = Space::Self);
     void Rotate(Vector3 eulers, Space space = Space::Self);
@@ -131,6 +143,32 @@ class Transform final : public Component {
 private:
     friend class GameObject;
     friend class World;
+    // Column-major 3x4 affine map: three basis columns, then the translation.
+    struct Affine {
+        float m[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        Vector3 Vector(Vector3 v) const {
+            return {m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
+                    m[2] * v.x + m[5] * v.y + m[8] * v.z};
+        }
+        Vector3 Point(Vector3 p) const {
+            Vector3 v = Vector(p);
+            return {v.x + m[9], v.y + m[10], v.z + m[11]};
+        }
+        Matrix4x4 ToMatrix() const;
+    };
+    const Affine& WorldAffine() const {
+        if (poseDirty_) UpdateWorldPose();
+        return world_;
+    }
+    const Affine& InverseAffine() const {
+        if (inverseDirty_) UpdateInverse();
+        return inverse_;
+    }
+    void UpdateWorldPose() const;
+    void UpdateInverse() const;
+    // Marks this transform's kept poses and those of everything below it as out of date; stops
+    // where they already are, since a marked transform's subtree is always marked too.
+    void MarkPoseDirty();
     void MarkChanged();
     void ReplaceParent(Transform* newParent);
 
@@ -145,6 +183,14 @@ private:
     int trackedInSubtree_ = 0;  // trackers on this transform and below it
     int listedInSubtree_ = 0;   // move listings on this transform and below it
     bool moveQueued_ = false;   // listed in trackedMoves_
+    // The kept world pose (worldRotation_, worldScale_, world_) and the kept world-to-local
+    // map; each flag is true while its part is out of date. A clean part implies a clean parent.
+    mutable bool poseDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable Affine world_;
+    mutable Affine inverse_;
     void QueueTrackedMove();
 
     static inline unsigned long long clock_ = 0;
