@@ -1,6 +1,7 @@
 // Animation cost per character and frame: the walking figure's clip player blending two gaits in
 // a cross-fade and writing its 17 bones, and the seated driver's animator with both hands and
-// the head solved by IK, for 1 and 50 characters. The pass is timed alone (AnimationSystem's
+// the head solved by IK, for 1 and 50 characters; and the same drivers posed only while seen,
+// with nothing drawing them (what a headless frame or a figure behind the camera costs). The pass is timed alone (AnimationSystem's
 // EvaluateAll over a 1/60 s frame), so the counters read microseconds per character per frame.
 #include <benchmark/benchmark.h>
 
@@ -58,7 +59,7 @@ void Walkers(int n) {
     World::Get().Frame(kDt);
 }
 
-void Drivers(int n) {
+void Drivers(int n, AnimationCulling culling = AnimationCulling::AlwaysAnimate) {
     World::Get().Clear();
     Time::Reset();
     for (int i = 0; i < n; ++i) {
@@ -66,6 +67,7 @@ void Drivers(int n) {
         m.root->transform()->SetPosition({static_cast<float>(i % 10) * 2.0f, 0, static_cast<float>(i / 10) * 2.0f});
         auto* a = m.root->AddComponent<Animator>();
         a->skeleton = humanoid::Skeleton();
+        a->culling = culling;
         a->controller.AddState({"Seated", humanoid::Clip(humanoid::clips::kSeated), 1.0f, {}});
         m.root->AddComponent<HandsOnWheel>();
     }
@@ -96,5 +98,13 @@ static void BM_DriverAnimationWithIK(benchmark::State& state) {
     World::Get().Clear();
 }
 BENCHMARK(BM_DriverAnimationWithIK)->Arg(1)->Arg(50);
+
+static void BM_DriverAnimationUnseen(benchmark::State& state) {
+    Drivers(static_cast<int>(state.range(0)), AnimationCulling::PoseWhenSeen);
+    for (auto _ : state) AnimationSystem::EvaluateAll(kDt);
+    Report(state);
+    World::Get().Clear();
+}
+BENCHMARK(BM_DriverAnimationUnseen)->Arg(1)->Arg(50);
 
 DRAVENNA_BENCHMARK_MAIN()

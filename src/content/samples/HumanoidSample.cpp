@@ -59,6 +59,7 @@ void BuildHumanoidSample() {
         m.root->transform()->SetPosition({x, name == std::string(humanoid::clips::kSeated) ? 0.45f : 0.0f, 0});
         auto* anim = m.root->AddComponent<Animation>();
         anim->skeleton = humanoid::Skeleton();
+        anim->culling = AnimationCulling::PoseWhenSeen;
         for (const auto& c : humanoid::AllClips()) anim->AddClip(c);
         anim->Play(name);
         if (name == std::string(humanoid::clips::kSeated)) humanoid::AddSunglasses(m).interior->SetActive(false);

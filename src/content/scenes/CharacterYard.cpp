@@ -110,6 +110,8 @@ GameObject* BuildAnimatorCharacter(Vector3 at) {
     model.root->transform()->SetLocalPosition({0, kFootLift, 0});
     auto* animator = body->AddComponent<Animator>();
     animator->skeleton = humanoid::Skeleton();
+    // The mover reads root motion, never a bone: the pose waits until a camera shows the figure.
+    animator->culling = AnimationCulling::PoseWhenSeen;
     humanoid::BuildCharacterAnimatorController(animator->controller);
     auto* character = body->AddComponent<ControllerCharacter>();
     character->m_Capsule = capsule;

@@ -72,6 +72,8 @@ GameObject* BuildWalker(MainManager& m, Transform* thirdPerson) {
     humanoid::Model model = humanoid::Build("Walker Model", body->transform());
     auto* animation = model.root->AddComponent<Animation>();
     animation->skeleton = humanoid::Skeleton();
+    // The walker moves by its capsule and reads no bone: the pose waits until a camera shows it.
+    animation->culling = AnimationCulling::PoseWhenSeen;
     for (const auto& clip : humanoid::AllClips()) animation->AddClip(clip);
     animation->Play(humanoid::clips::kIdle);
     auto* shooter = body->AddComponent<ThirdPersonShooter>();

@@ -52,6 +52,9 @@ GameObject* BuildCarDriver(const CarDesign& design, Transform* body) {
 
     auto* animator = driver->AddComponent<Animator>();
     animator->skeleton = humanoid::Skeleton();
+    // Nothing in the game reads the driver's bones: they are posed only while a camera shows the
+    // figure (never headless, nor from behind a car far away).
+    animator->culling = AnimationCulling::PoseWhenSeen;
     animator->controller.AddState({"Seated", humanoid::Clip(humanoid::clips::kSeated), 1.0f, {}});
 
     auto* ik = driver->AddComponent<CharacterIKController>();

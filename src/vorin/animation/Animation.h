@@ -3,17 +3,20 @@
 // and wrap mode, Play and CrossFade (default fade time 0.3 s). It evaluates once a frame, after
 // the per-frame updates and before the late ones, in headless runs too, and writes the pose to
 // the model's bone objects. The root bone's ground travel is kept out of the pose and reported as
-// `rootMotion`, for a mover that wants it.
+// `rootMotion`, for a mover that wants it. With `culling` set to PoseWhenSeen the clips and root
+// motion advance every frame but the bones are written only while the figure is seen or asked
+// for (PoseCulling.h).
 #include <memory>
 #include <string>
 
 #include "vorin/animation/BoneBinding.h"
 #include "vorin/animation/ClipPlayer.h"
+#include "vorin/animation/PoseCulling.h"
 #include "vorin/core/Component.h"
 
 namespace vorin {
 
-class Animation final : public Component {
+class Animation final : public Component, public SkinnedPoseSource {
     VORIN_COMPONENT(Animation)
 public:
     Animation();
@@ -21,6 +24,7 @@ public:
 
     std::shared_ptr<const Skeleton> skeleton;
     bool extractRootMotion = true;
+    AnimationCulling culling = AnimationCulling::AlwaysAnimate;
     ClipPlayer player;
     Vector3 rootMotion;  // world-space ground travel of the last evaluation, m
 
@@ -36,10 +40,19 @@ public:
 
     // One evaluation over dt seconds (the animation pass calls it with the frame time).
     void Evaluate(float dt);
+    // Writes the bones now if the last evaluation left them stale (a figure nobody saw).
+    void UpdatePose();
+    bool poseStale() const { return culling_.stale(); }
+
+    // SkinnedPoseSource: a view about to show the figure.
+    void BringPoseUpToDate() override { UpdatePose(); }
+    float stalePoseReach() const override;
 
 private:
+    void PoseBones();
     BoneBinding binding_;
     Pose pose_;
+    mutable PoseCulling culling_;
 };
 
 }  // namespace vorin

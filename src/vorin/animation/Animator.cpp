@@ -51,9 +51,26 @@ void Animator::Evaluate(float dt) {
     if (!binding_.Bind(skeleton, transform())) return;
     controller.speed = speed;
     controller.Update(dt);
+    deltaPosition_ = transform()->rotation() * controller.player().TakeRootMotion();
+    if (culling == AnimationCulling::PoseWhenSeen && !culling_.Seen(*gameObject())) {
+        culling_.MarkStale(this);
+        return;
+    }
+    PoseBones();
+}
+
+void Animator::UpdatePose() {
+    if (culling_.stale() && binding_.Bind(skeleton, transform())) PoseBones();
+}
+
+float Animator::stalePoseReach() const {
+    return skeleton ? 2.0f * culling_.Reach(*skeleton, controller.player(), true) : 0.0f;
+}
+
+void Animator::PoseBones() {
+    culling_.MarkFresh();
     controller.player().Sample(*skeleton, pose_, true);
     binding_.Apply(pose_);
-    deltaPosition_ = transform()->rotation() * controller.player().TakeRootMotion();
 
     ikApplied_ = false;
     for (Goal& g : goals_) g = Goal{};
@@ -73,9 +90,9 @@ void Animator::Evaluate(float dt) {
 
 void Animator::SolveLimb(const IKChainBones& bones, const Goal& goal) {
     if (goal.positionWeight <= 0.0f && goal.rotationWeight <= 0.0f) return;
-    Transform* upper = boneTransform(bones.upper);
-    Transform* lower = boneTransform(bones.lower);
-    Transform* end = boneTransform(bones.end);
+    Transform* upper = Bone(bones.upper);
+    Transform* lower = Bone(bones.lower);
+    Transform* end = Bone(bones.end);
     if (!upper || !lower || !end) return;
     if (goal.positionWeight > 0.0f) {
         const Vector3 a = upper->position(), b = lower->position(), c = end->position();
@@ -95,11 +112,11 @@ void Animator::SolveLookAt() {
     if (lookWeight_ <= 0.0f) return;
     // The clamp keeps the turn within (1 - clamp) of a half turn: 0.5 lets the head turn 90 degrees.
     const float maxDegrees = 180.0f * (1.0f - lookClamp_);
-    if (Transform* spine = boneTransform(spineBone); spine && lookBody_ > 0.0f) {
+    if (Transform* spine = Bone(spineBone); spine && lookBody_ > 0.0f) {
         spine->SetRotation(LookRotationDelta(spine->position(), spine->forward(), lookAt_, lookWeight_ * lookBody_, maxDegrees) *
                            spine->rotation());
     }
-    if (Transform* head = boneTransform(headBone); head && lookHead_ > 0.0f) {
+    if (Transform* head = Bone(headBone); head && lookHead_ > 0.0f) {
         head->SetRotation(LookRotationDelta(head->position(), head->forward(), lookAt_, lookWeight_ * lookHead_, maxDegrees) *
                           head->rotation());
         ikApplied_ = true;

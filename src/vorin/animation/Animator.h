@@ -3,13 +3,16 @@
 // AnimatorController), root motion as a world-space delta, and an IK pass after the pose is
 // written. Components on the same object that implement AnimatorIKHandler are called in that
 // pass to set hand and foot goals and the look-at; the animator then solves the limbs with the
-// two-bone solver and turns the spine and head towards the look point.
+// two-bone solver and turns the spine and head towards the look point. With `culling` set to
+// PoseWhenSeen the state machine and root motion run every frame but the pose and the IK pass
+// (OnAnimatorIK included) only while the figure is seen or its bones are asked for (PoseCulling.h).
 #include <array>
 #include <memory>
 #include <string>
 
 #include "vorin/animation/AnimatorController.h"
 #include "vorin/animation/BoneBinding.h"
+#include "vorin/animation/PoseCulling.h"
 #include "vorin/core/Component.h"
 
 namespace vorin {
@@ -27,7 +30,7 @@ public:
     virtual void OnAnimatorIK(int layerIndex) = 0;
 };
 
-class Animator final : public Component {
+class Animator final : public Component, public SkinnedPoseSource {
     VORIN_COMPONENT(Animator)
 public:
     Animator();
@@ -37,6 +40,7 @@ public:
     AnimatorController controller;
     bool applyRootMotion = false;  // the owner moves the body by deltaPosition
     float speed = 1.0f;            // playback rate while the owner says so
+    AnimationCulling culling = AnimationCulling::AlwaysAnimate;
     // Limbs in AvatarIKGoal order, and the spine and head bones the look-at turns.
     std::array<IKChainBones, 4> limbs{{{"UpperLeg.L", "LowerLeg.L", "Foot.L"},
                                        {"UpperLeg.R", "LowerLeg.R", "Foot.R"},
@@ -66,11 +70,26 @@ public:
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
                          float clampWeight = 0.5f);
     void SetLookAtPosition(Vector3 position);
-    bool ikApplied() const { return ikApplied_; }  // the last pass moved a limb or the head
+    // The last pose's IK pass moved a limb or the head (a stale pose is brought up to date first).
+    bool ikApplied() {
+        UpdatePose();
+        return ikApplied_;
+    }
 
-    Transform* boneTransform(const std::string& name) const { return binding_.bone(binding_.Index(name)); }
+    // A bone object of the model, its pose up to date.
+    Transform* boneTransform(const std::string& name) {
+        UpdatePose();
+        return Bone(name);
+    }
 
     void Evaluate(float dt);
+    // Poses the bones now if the last evaluation left them stale (a figure nobody saw).
+    void UpdatePose();
+    bool poseStale() const { return culling_.stale(); }
+
+    // SkinnedPoseSource: a view about to show the figure.
+    void BringPoseUpToDate() override { UpdatePose(); }
+    float stalePoseReach() const override;
 
 private:
     struct Goal {
@@ -80,6 +99,8 @@ private:
         bool hasHint = false;
         Vector3 hint;
     };
+    void PoseBones();
+    Transform* Bone(const std::string& name) const { return binding_.bone(binding_.Index(name)); }
     void SolveLimb(const IKChainBones& bones, const Goal& goal);
     void SolveLookAt();
 
@@ -90,6 +111,7 @@ private:
     Vector3 lookAt_;
     Vector3 deltaPosition_;
     bool ikApplied_ = false;
+    mutable PoseCulling culling_;
 };
 
 }  // namespace vorin

@@ -447,6 +447,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     v.up = t->up();
     v.viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     Frustum frustum(v.viewProj);
+    skinning::PrepareView(frustum, cam->cullingMask);
     PickLights(v, frustum, fl.quality.maxLights);
 
     glEnable(GL_DEPTH_TEST);

@@ -128,6 +128,16 @@ std::string DepthVertexSource() {
            kSkinPrelude + "void main() { gl_Position = uLightViewProj * (SkinMatrix() * vec4(aPosition, 1.0)); }\n";
 }
 
+void PrepareView(const Frustum& frustum, unsigned cullingMask) {
+    // By index: bringing a pose up to date runs the figure's IK handlers, which may add renderers.
+    auto& all = Registry<SkinnedMeshRenderer>::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        SkinnedMeshRenderer* r = all[i];
+        if (!r->stalePose || !r->isActiveAndEnabled() || !(cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
+        r->PrepareForView(frustum);
+    }
+}
+
 void DrawOpaque(const Frustum& frustum, unsigned cullingMask, const LitVariant& variant,
                 const std::function<void(ShaderProgram&)>& prepareFrame) {
     ShaderProgram* p = nullptr;
@@ -163,8 +173,11 @@ void DrawShadows(const Matrix4x4& lightViewProj) {
     ShaderProgram* p = nullptr;
     std::vector<Matrix4x4> palette;
     Frustum volume(lightViewProj);
-    for (SkinnedMeshRenderer* r : Registry<SkinnedMeshRenderer>::All()) {
+    auto& all = Registry<SkinnedMeshRenderer>::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        SkinnedMeshRenderer* r = all[i];
         if (r->shadowCasting == ShadowCasting::Off || !r->isActiveAndEnabled() || !r->sharedMesh) continue;
+        r->PrepareForView(volume);
         if (!volume.Intersects(r->bounds())) continue;
         if (!p) {
             p = DepthProgram();

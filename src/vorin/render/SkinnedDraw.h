@@ -21,6 +21,9 @@ namespace skinning {
 std::string LitVertexSource(const LitVariant& variant);
 std::string DepthVertexSource();
 
+// Brings up to date the stale poses of the skinned figures a camera's view may show, before any
+// of the view is drawn (props on their bones are drawn from the bones too).
+void PrepareView(const Frustum& frustum, unsigned cullingMask);
 // Draws the visible skinned renderers opaquely. `prepareFrame` gives a program the frame's
 // uniforms (camera, lights, shadows, fog) the first time it is used in the view.
 void DrawOpaque(const Frustum& frustum, unsigned cullingMask, const LitVariant& variant,

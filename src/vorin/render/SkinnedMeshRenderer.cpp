@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "vorin/core/Transform.h"
+#include "vorin/render/Frustum.h"
 #include "vorin/render/GpuContext.h"
 #include "vorin/render/Registry.h"
 
@@ -62,6 +63,14 @@ Bounds SkinnedMeshRenderer::bounds() const {
         if (b) box.Encapsulate(b->position());
     const float grow = std::max(reach_, 0.0f);
     return Bounds(box.center, box.size() + Vector3::one() * (2.0f * grow));
+}
+
+void SkinnedMeshRenderer::PrepareForView(const Frustum& view) {
+    SkinnedPoseSource* source = stalePose;
+    if (!source) return;
+    const Bounds stale = bounds();
+    const float reach = std::max(source->stalePoseReach(), 0.0f);
+    if (view.Intersects(Bounds(stale.center, stale.size() + Vector3::one() * (2.0f * reach)))) source->BringPoseUpToDate();
 }
 
 void SkinnedMeshRenderer::ReleaseGpu() {

@@ -19,6 +19,18 @@
 namespace vorin {
 
 class Transform;
+struct Frustum;
+
+// A figure that poses its bones only while it is seen leaves them where they were in between. It
+// hands its renderers this while their pose is stale, so a view that may draw them asks for the
+// pose first (see SkinnedMeshRenderer::PrepareForView).
+class SkinnedPoseSource {
+public:
+    virtual ~SkinnedPoseSource() = default;
+    virtual void BringPoseUpToDate() = 0;
+    // m: how far a bone can be from where the stale pose has it (whatever the clips do).
+    virtual float stalePoseReach() const = 0;
+};
 
 // Up to four bones a vertex; weights are normalised when the renderer uploads them.
 struct BoneWeight {
@@ -52,8 +64,15 @@ public:
     // World box around the posed mesh: the bones' positions grown by the mesh's largest reach
     // from any bone.
     Bounds bounds() const;
+    // Drawn by a camera in the last rendered frame (the renderer clears it as a frame starts).
     bool isVisible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
+
+    // Set by the figure while its pose is stale; null while the bones are current.
+    SkinnedPoseSource* stalePose = nullptr;
+    // Before a view culls this renderer: a stale pose the view may show is brought up to date
+    // (judged on the stale bounds grown by the source's reach), so nothing is drawn from old bones.
+    void PrepareForView(const Frustum& view);
 
     // GPU side, for the renderer: binds the mesh with the bone attributes (slots 4 and 5). False
     // when there is nothing to draw.
