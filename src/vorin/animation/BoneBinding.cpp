@@ -30,8 +30,10 @@ void BoneBinding::Apply(const Pose& local) const {
     for (size_t i = 0; i < bones_.size() && i < local.size(); ++i) {
         Transform* t = bones_[i].get();
         if (!t) continue;
-        t->SetLocalPosition(local[i].position);
-        t->SetLocalRotation(local[i].rotation);
+        // A bone already where the pose has it is left alone: a write would mark its subtree
+        // changed for nothing (bones no clip moves, a still clip, a figure stood still).
+        if (t->localPosition() != local[i].position) t->SetLocalPosition(local[i].position);
+        if (t->localRotation() != Quaternion::Normalize(local[i].rotation)) t->SetLocalRotation(local[i].rotation);
     }
 }
 

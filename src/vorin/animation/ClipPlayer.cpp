@@ -145,6 +145,13 @@ void ClipPlayer::Sample(const Skeleton& skeleton, Pose& pose, bool inPlace) cons
     float seen = 0.0f;
     for (const AnimationState& s : states_) {
         if (s.weight <= 0.0f || !s.clip) continue;
+        if (seen <= 0.0f) {
+            // The first clip takes its whole share (weight / weight): it is sampled straight onto
+            // the bind pose rather than blended in at t = 1.
+            s.clip->Sample(skeleton, AnimationClip::WrappedTime(s.time, s.clip->length, s.wrapMode), pose, inPlace);
+            seen = s.weight;
+            continue;
+        }
         skeleton.BindPose(scratch_);
         s.clip->Sample(skeleton, AnimationClip::WrappedTime(s.time, s.clip->length, s.wrapMode), scratch_, inPlace);
         seen += s.weight;
