@@ -110,6 +110,10 @@ out vec4 vShadow;
 uniform float uLit;
 out vec3 vOpen;
 out vec3 vSunlit;
+#elif FLAT_NORMALS
+// Read from each triangle's last corner (corners are shared with the neighbouring faces).
+flat out vec3 vNormal;
+flat out vec4 vShadowOffset;
 #else
 out vec3 vNormal;
 #endif
@@ -121,7 +125,14 @@ void main() {
     vColor = aColor;
     // Offset along the normal, more at grazing sun angles, so lit faces do not shadow themselves.
     float slope = 1.0 - abs(dot(n, uSunDir));
+#if FLAT_NORMALS
+    // The offset is the face's: only its last corner knows it, so it travels apart and the
+    // pixel adds it (the projection is linear, so the sum is the offset point's coordinate).
+    vShadow = uLightViewProj * world;
+    vShadowOffset = uLightViewProj * vec4(n * uShadowBias * (0.5 + 1.5 * slope), 0.0);
+#else
     vShadow = uLightViewProj * vec4(world.xyz + n * uShadowBias * (0.5 + 1.5 * slope), 1.0);
+#endif
     gl_Position = uViewProj * world;
 #if PER_VERTEX
     vOpen = vec3(0.0);
@@ -149,6 +160,9 @@ in vec4 vShadow;
 #if PER_VERTEX
 in vec3 vOpen;
 in vec3 vSunlit;
+#elif FLAT_NORMALS
+flat in vec3 vNormal;
+flat in vec4 vShadowOffset;
 #else
 in vec3 vNormal;
 #endif
@@ -164,9 +178,9 @@ uniform float uReceiveShadows;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 
-float Shadow(float dist) {
+float Shadow(vec4 coord, float dist) {
     if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = coord.xyz / coord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS >= 4
     // Four taps a texel off centre, each a hardware 2x2 compare: a soft edge about two texels wide.
@@ -199,12 +213,16 @@ void main() {
         display = min(base.rgb + uEmission, vec3(1.0));
     } else {
 #if PER_VERTEX
-        vec3 color = (vOpen + vSunlit * Shadow(dist)) * ToLinear(tex.rgb);
+        vec3 color = (vOpen + vSunlit * Shadow(vShadow, dist)) * ToLinear(tex.rgb);
 #else
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         Lighting L = Light(ToLinear(base.rgb), vWorld, n);
-        vec3 color = L.open + L.sunlit * Shadow(dist);
+#if FLAT_NORMALS
+        vec3 color = L.open + L.sunlit * Shadow(vShadow + vShadowOffset, dist);
+#else
+        vec3 color = L.open + L.sunlit * Shadow(vShadow, dist);
+#endif
 #endif
         display = ToDisplay(Tonemap(color));
     }
@@ -217,14 +235,15 @@ std::string Header(const LitVariant& v) {
     return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(v.shadowTaps >= 4 ? 4 : 1) +
            "\n#define SKY_REFLECTION " + std::to_string(v.skyReflection ? 1 : 0) + "\n#define MAX_LIGHTS " +
            std::to_string(std::clamp(v.maxLights, 1, 8)) + "\n#define PER_VERTEX " +
-           std::to_string(v.perVertex ? 1 : 0) + "\n";
+           std::to_string(v.perVertex ? 1 : 0) + "\n#define FLAT_NORMALS " +
+           std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n";
 }
 
 }  // namespace
 
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
-           (std::clamp(maxLights, 1, 8) << 3);
+           (std::clamp(maxLights, 1, 8) << 3) | (flatNormals && !perVertex ? 128 : 0);
 }
 
 std::string LitVariant::VertexSource() const {

@@ -11,6 +11,8 @@ struct LitVariant {
     bool skyReflection = true;  // glossy surfaces mirror the sky
     int maxLights = 8;          // point and spot lights (1..8)
     bool perVertex = false;     // light at the vertices; the pixel adds texture, shadow and fog
+    bool flatNormals = false;   // per pixel, the normal read from each triangle's last corner
+                                // (meshes uploaded with shared corners, Mesh::flatOnGpu)
 
     int Key() const;  // distinct for every distinct variant
     std::string VertexSource() const;

@@ -10,6 +10,7 @@
 #include "vorin/core/Log.h"
 #include "vorin/core/Matrix4x4.h"
 #include "vorin/render/GpuContext.h"
+#include "vorin/render/SharedCorners.h"
 
 namespace vorin {
 
@@ -175,13 +176,6 @@ bool Mesh::BindForDraw() {
     // Interleaved, 28 bytes a vertex: position 3 floats, the normal packed 10:10:10:2, uv 2
     // floats, colour 4 bytes. The GL keeps its own copy of every buffer, so a compact vertex is
     // memory saved as well as bandwidth on a software rasteriser.
-    struct Packed {
-        float position[3];
-        std::uint32_t normal;
-        float uv[2];
-        std::uint8_t color[4];
-    };
-    static_assert(sizeof(Packed) == 28, "vertex layout");
     auto snorm10 = [](float v) {
         int q = static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 511.0f));
         return static_cast<std::uint32_t>(q) & 0x3FFu;
@@ -189,9 +183,9 @@ bool Mesh::BindForDraw() {
     auto unorm8 = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255.0f));
     };
-    std::vector<Packed> data(vertices_.size());
+    std::vector<PackedVertex> data(vertices_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
-        Packed& d = data[i];
+        PackedVertex& d = data[i];
         Vector3 p = vertices_[i];
         Vector3 nrm = i < normals_.size() ? normals_[i] : Vector3::up();
         Vector2 t = i < uv_.size() ? uv_[i] : Vector2();
@@ -201,21 +195,25 @@ bool Mesh::BindForDraw() {
         d.uv[0] = t.x, d.uv[1] = t.y;
         d.color[0] = unorm8(c.r), d.color[1] = unorm8(c.g), d.color[2] = unorm8(c.b), d.color[3] = unorm8(c.a);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Packed)), data.data(), GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     static_assert(sizeof(int) == sizeof(unsigned), "indices go up as they are");
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(int)), triangles_.data(),
+    std::vector<unsigned> indices(triangles_.begin(), triangles_.end());
+    flatOnGpu_ = !keepVertexOrder_ && static_cast<int>(vertices_.size()) >= kShareCornersFromVertices &&
+                 ShareFlatCorners(data, indices);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
                  GL_DYNAMIC_DRAW);
-    const GLsizei stride = sizeof(Packed);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_DYNAMIC_DRAW);
+    const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     uploadedVersion_ = version_;
     if (keepOnlyOnGpu_) {
         gpuVertexCount_ = static_cast<int>(vertices_.size());

@@ -64,6 +64,21 @@ public:
     // arrays were dropped in an earlier context).
     bool BindForDraw();
 
+    // A flat-shaded mesh of at least this many vertices is uploaded with its corners shared
+    // (SharedCorners.h): each triangle's normal then sits on its last corner only, and programs
+    // drawing it must read the normal `flat`. Smaller meshes gain little and stay as they are,
+    // so the renderer may light them at the vertices.
+    static constexpr int kShareCornersFromVertices = 97;
+    // True while the uploaded copy has its corners shared (known after the first BindForDraw).
+    bool flatOnGpu() const { return flatOnGpu_; }
+    // For meshes whose vertices other buffers follow one for one (skinning weights): the GPU
+    // copy keeps every vertex in its place.
+    void KeepVertexOrder() {
+        if (keepVertexOrder_) return;
+        keepVertexOrder_ = true;
+        if (flatOnGpu_) Touch();
+    }
+
 private:
     void Touch() { ++version_; }
     void ReleaseGpu();
@@ -81,6 +96,8 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     bool keepOnlyOnGpu_ = false;
     bool onGpuOnly_ = false;  // the arrays are gone; the counts below stand for them
+    bool keepVertexOrder_ = false;
+    bool flatOnGpu_ = false;
     int gpuVertexCount_ = 0, gpuIndexCount_ = 0;
 };
 

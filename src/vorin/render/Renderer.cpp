@@ -224,6 +224,7 @@ void SetModel(ShaderProgram& p, const Matrix4x4& model) {
     p.Set("uNormalMatrix", model.inverse().transpose());
 }
 
+// Draws `mesh`, already bound (Mesh::BindForDraw), with the program in use.
 void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows) {
     SetModel(p, model);
     p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
@@ -240,7 +241,6 @@ void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Mat
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    if (!mesh.BindForDraw()) return;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount()), GL_UNSIGNED_INT, nullptr);
     CountDraw(mesh.triangleCount());
 }
@@ -251,7 +251,7 @@ struct Visible {
     Matrix4x4 model;
     Bounds bounds;
     float distance;
-    bool perVertex;  // few vertices: lit at the vertices
+    bool fewVertices;  // lit at the vertices, unless uploaded with shared corners
 };
 
 Mesh* DrawableMesh(MeshRenderer* r) {
@@ -473,31 +473,36 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (!frustum.Intersects(b)) continue;
         r->SetVisible(true);
         float dist = Vector3::Distance(b.center, v.position);
-        bool perVertex = mesh->vertexCount() <= q.vertexLitMaxVertices;
+        bool fewVertices = mesh->vertexCount() <= q.vertexLitMaxVertices;
         bool anyTransparent = false, anyOpaque = r->materials.empty();
         for (const auto& m : r->materials) {
             if (m && m->transparent()) anyTransparent = true;
             if (!m || !m->transparent()) anyOpaque = true;
         }
-        if (anyOpaque) opaque.push_back({r, mesh, model, b, dist, perVertex});
+        if (anyOpaque) opaque.push_back({r, mesh, model, b, dist, fewVertices});
         if (anyTransparent) transparent.push_back({r, mesh, model, b, dist, false});
     }
     RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
     std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
-    // The view's two lit programs; each gets the frame's uniforms once, on first use.
-    LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false};
-    LitVariant vertexVariant{1, q.skyReflection, q.maxLights, true};
-    ShaderProgram* pixelLit = LitProgram(pixelVariant);
-    ShaderProgram* vertexLit = LitProgram(vertexVariant);
-    if (!vertexLit) vertexLit = pixelLit;
-    bool pixelReady = false, vertexReady = false;
+    // The view's lit programs, by how a mesh is lit: per pixel, per pixel with the normal read
+    // flat (meshes uploaded with shared corners), per vertex. Each gets the frame's uniforms
+    // once, on first use.
+    enum Lit { kPixel, kFlat, kVertex };
+    LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, false};
+    LitVariant flatVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, true};
+    LitVariant vertexVariant{1, q.skyReflection, q.maxLights, true, false};
+    ShaderProgram* programs[3] = {LitProgram(pixelVariant), LitProgram(flatVariant), LitProgram(vertexVariant)};
+    if (!programs[kVertex]) programs[kVertex] = programs[kPixel];
+    bool ready[3] = {false, false, false};
     ShaderProgram* current = nullptr;
-    auto use = [&](bool perVertex) -> ShaderProgram* {
-        ShaderProgram* p = perVertex ? vertexLit : pixelLit;
+    // Binds the mesh (uploading it if it changed) and the program it is lit with.
+    auto bindFor = [&](Mesh& mesh, bool fewVertices) -> ShaderProgram* {
+        if (!mesh.BindForDraw()) return nullptr;
+        const Lit lit = mesh.flatOnGpu() ? kFlat : fewVertices ? kVertex : kPixel;
+        ShaderProgram* p = programs[lit];
         if (!p || p == current) return p;
-        bool& ready = p == pixelLit ? pixelReady : vertexReady;
-        if (!ready) SetLitFrame(*p, v, fl), ready = true;
+        if (!ready[lit]) SetLitFrame(*p, v, fl), ready[lit] = true;
         else p->Use();
         current = p;
         return p;
@@ -506,8 +511,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);
     for (const Visible& vis : opaque) {
-        ShaderProgram* p = use(vis.perVertex);
-        if (!p) break;
+        ShaderProgram* p = bindFor(*vis.mesh, vis.fewVertices);
+        if (!p) continue;
         if (vis.renderer->materials.empty()) {
             DrawMeshLit(*p, *vis.mesh, vis.model, g.defaultMaterial, vis.renderer->receiveShadows);
             continue;
@@ -540,7 +545,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     std::vector<float> scratch;
     for (const Blended& item : blended) {
         if (item.mesh) {
-            ShaderProgram* p = use(false);
+            ShaderProgram* p = bindFor(*item.mesh->mesh, false);
             if (!p) continue;
             for (const auto& m : item.mesh->renderer->materials)
                 if (m && m->transparent()) {

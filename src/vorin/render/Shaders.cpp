@@ -93,7 +93,8 @@ uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uProjectorViewProj;
 out vec4 vProj;
-out vec3 vNormal;
+// Flat: meshes with shared corners carry each face's normal on its last corner only.
+flat out vec3 vNormal;
 out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -106,7 +107,7 @@ void main() {
 
 const char* const kProjectorFragment = VORIN_COMMON R"(
 in vec4 vProj;
-in vec3 vNormal;
+flat in vec3 vNormal;
 in vec3 vWorld;
 uniform sampler2D uTex;
 uniform vec4 uColor;

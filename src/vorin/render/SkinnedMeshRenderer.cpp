@@ -81,6 +81,7 @@ void SkinnedMeshRenderer::ReleaseGpu() {
 
 bool SkinnedMeshRenderer::BindForDraw() {
     if (!sharedMesh || sharedMesh->indexCount() == 0 || !GpuContext::alive()) return false;
+    sharedMesh->KeepVertexOrder();  // the weights below follow the mesh's vertices one for one
     if (!sharedMesh->BindForDraw()) return false;
     if (gpuGeneration_ != GpuContext::generation()) {
         skinVbo_ = 0;

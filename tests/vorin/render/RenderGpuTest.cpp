@@ -502,6 +502,56 @@ TEST_F(RenderGpu, MeshKeptOnlyOnTheGpuDropsItsArraysAndStillDraws) {
     EXPECT_EQ(RenderStats::LastFrame().triangles, 12);
 }
 
+TEST_F(RenderGpu, FlatMeshesUploadedWithSharedCornersLookTheSameAsWithTheirOwnVertices) {
+    // A glossy flat-shaded sphere and cylinder under the sun and a lamp, with shadows and fog:
+    // drawn once with their corners shared on the GPU and once vertex for vertex, the pictures
+    // must agree, and only the shared upload has fewer vertices to shade.
+    const int saved = QualitySettings::GetQualityLevel();
+    QualitySettings::SetQualityLevel(RenderQuality::kLevels - 1);
+    auto draw = [&](bool keepOrder, bool& shared) {
+        dravenna::testing::FreshWorld();
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({40, 60, 0});
+        sun->AddComponent<Light>()->intensity = 1.3f;
+        GameObject* lamp = GameObject::Create("Lamp");
+        lamp->transform()->SetPosition({-2, 2, -2});
+        Light* point = lamp->AddComponent<Light>();
+        point->type = LightType::Point;
+        point->range = 6;
+        point->color = Color::FromHex("#FFB060");
+        Solid("Ground", Primitives::Plane(40, 40), Color::FromHex("#A0A0A0"), {0, 0, 0});
+        std::shared_ptr<Mesh> meshes[] = {Primitives::Sphere(1.5f, 16, 10, true),
+                                          Primitives::Cylinder(1.0f, 2.5f, 12, true)};
+        Vector3 at[] = {{-1.5f, 1.5f, 0}, {2.0f, 1.25f, 1}};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_GE(meshes[i]->vertexCount(), Mesh::kShareCornersFromVertices);
+            if (keepOrder) meshes[i]->KeepVertexOrder();
+            GameObject* go = Solid(i ? "Cylinder" : "Sphere", meshes[i], Color::FromHex("#C04030"), at[i]);
+            go->GetComponent<MeshRenderer>()->materials[0]->glossiness = 0.7f;
+        }
+        MakeCamera({0, 5, -9}, {0, 1, 0});
+        Frames(2);
+        shared = meshes[0]->flatOnGpu() && meshes[1]->flatOnGpu();
+        int w = 0, h = 0;
+        return Screenshot::ReadPixels(w, h);
+    };
+    bool sharedFirst = false, sharedSecond = true;
+    const std::vector<std::uint8_t> withShared = draw(false, sharedFirst);
+    const std::vector<std::uint8_t> ownVertices = draw(true, sharedSecond);
+    QualitySettings::SetQualityLevel(saved);
+    EXPECT_TRUE(sharedFirst);
+    EXPECT_FALSE(sharedSecond);
+    ASSERT_EQ(withShared.size(), ownVertices.size());
+    int worst = 0, differing = 0;
+    for (size_t i = 0; i < withShared.size(); ++i) {
+        const int d = std::abs(static_cast<int>(withShared[i]) - static_cast<int>(ownVertices[i]));
+        worst = std::max(worst, d);
+        if (d > 1) ++differing;
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_LT(differing, 20);  // rounding on a few edge pixels at most
+}
+
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
     SunlitBoxScene();
     Frames(1);
