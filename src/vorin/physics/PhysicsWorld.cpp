@@ -676,7 +676,21 @@ void PhysicsWorld::SyncEditedStatics() {
 
 void PhysicsWorld::NoteSynced() {
     syncedMoves_ = Transform::trackedChanges();
+    syncedEdits_ = FieldEdits();
     queryStale_ = false;
+}
+
+bool PhysicsWorld::InSync() const {
+    return !queryStale_ && Transform::trackedChanges() == syncedMoves_ && FieldEdits() == syncedEdits_;
+}
+
+// Queries see the bodies' true poses, never the blended ones drawn between steps, so the drawn
+// poses written or taken back here leave Bullet as it was: a query after them need not walk every
+// body and collider again. Not so when a standalone collider hangs below a moved body (its listed
+// move is for the next query to take) or the body carries triggers (a query puts them where the
+// body is drawn).
+void PhysicsWorld::KeepSyncedAfterOwnMoves(bool wasInSync, bool movedListed) {
+    if (wasInSync && !movedListed) syncedMoves_ = Transform::trackedChanges();
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -822,6 +836,8 @@ void PhysicsWorld::DeliverEvents() {
 
 // The fixed steps and scripts work on the true pose; the blended pose is only for drawing.
 void PhysicsWorld::RestoreDrawnPoses() {
+    const bool wasInSync = InSync();
+    bool movedListed = false;
     for (Rigidbody* b : bodies_) {
         if (!b->drawnInterpolated_) continue;
         b->drawnInterpolated_ = false;
@@ -831,11 +847,15 @@ void PhysicsWorld::RestoreDrawnPoses() {
         b->syncedPosition_ = t->parent() ? t->position() : b->currPosition_;
         b->syncedRotation_ = t->parent() ? t->rotation() : b->currRotation_;
         b->syncedChange_ = t->changeCount();
+        movedListed = movedListed || t->hasListedInSubtree() || !b->triggers_.empty();
     }
+    KeepSyncedAfterOwnMoves(wasInSync, movedListed);
 }
 
 void PhysicsWorld::InterpolateDrawnPoses() {
     float alpha = Mathf::Clamp01(static_cast<float>((Time::timeAsDouble() - Time::fixedTime()) / kStep));
+    const bool wasInSync = InSync();
+    bool movedListed = false;
     for (Rigidbody* b : bodies_) {
         if (b->interpolation != RigidbodyInterpolation::Interpolate || b->isKinematic) continue;
         Transform* t = b->transform();
@@ -847,7 +867,9 @@ void PhysicsWorld::InterpolateDrawnPoses() {
         b->syncedRotation_ = t->parent() ? t->rotation() : q;
         b->syncedChange_ = t->changeCount();
         b->drawnInterpolated_ = true;
+        movedListed = movedListed || t->hasListedInSubtree() || !b->triggers_.empty();
     }
+    KeepSyncedAfterOwnMoves(wasInSync, movedListed);
 }
 
 // ---- lookups ----------------------------------------------------------------------------------

@@ -121,9 +121,13 @@ private:
     int busy_ = 0;
     // Bullet matched every tracked transform when Transform::trackedChanges() read this.
     unsigned long long syncedMoves_ = 0;
+    unsigned long long syncedEdits_ = 0;  // FieldEdits() at the same time
     bool queryStale_ = true;
     unsigned long long seenEdits_ = ~0ull;  // FieldEdits() when static colliders were last compared
     void NoteSynced();
+    // After this world's own drawn-pose writes: still in sync if it was before them.
+    bool InSync() const;
+    void KeepSyncedAfterOwnMoves(bool wasInSync, bool movedListed);
 };
 
 }  // namespace vorin

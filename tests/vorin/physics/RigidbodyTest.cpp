@@ -189,6 +189,33 @@ TEST_F(RigidbodyTest, InterpolationBlendsTheDrawnPoseBetweenSteps) {
     EXPECT_NEAR(rb->transform()->position().x, 0.06f, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, QueriesBetweenStepsSeeTheTruePoseAndScriptMovesOfParts) {
+    // A body sliding along x at 1 m/s with a second box on a child object, 2 m in front of it.
+    Rigidbody* rb = MakeBox({0, 0, 5}, 1.0f);
+    rb->useGravity = false;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
+    GameObject* part = GameObject::Create("Part", rb->transform());
+    part->transform()->SetLocalPosition({0, 0, -2});
+    part->AddComponent<BoxCollider>();
+    rb->SetVelocity({1, 0, 0});
+    auto distanceAlong = [](Vector3 from, Vector3 dir) {
+        RaycastHit hit;
+        return Physics::Raycast(from, dir, hit, 100.0f) ? hit.distance : -1.0f;
+    };
+    Steps(2);  // true x = 0.04
+    for (int i = 0; i < 2; ++i) {
+        World::Get().Frame(0.005f);  // drawn at x = 0.025 then 0.03; no step runs
+        EXPECT_LT(rb->transform()->position().x, 0.035f);
+        EXPECT_NEAR(distanceAlong({10, 0, 5}, {-1, 0, 0}), 10.0f - 0.54f, 1e-4f) << i;
+        EXPECT_NEAR(distanceAlong({0.04f, 0, 0}, {0, 0, 1}), 2.5f, 1e-4f) << i;
+    }
+    // A script moves the part between steps: the next frame's drawn poses do not hide that from
+    // a query.
+    part->transform()->SetLocalPosition({0, 0, -3});
+    World::Get().Frame(0.005f);
+    EXPECT_NEAR(distanceAlong({0.04f, 0, 0}, {0, 0, 1}), 1.5f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, BoxRestsOnTheGroundAndSleeps) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
