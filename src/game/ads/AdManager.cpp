@@ -14,6 +14,11 @@
 namespace dravenna {
 using namespace vorin;
 
+AdManager* AdManager::InCharge() {
+    AdManager* m = adManagerInstance;
+    return m && m->gameObject()->activeInHierarchy() ? m : nullptr;
+}
+
 void AdManager::Awake() {
     if (adManagerInstance && adManagerInstance.get() != this) {
         // The boot scene made one already; it stays in charge.

@@ -40,6 +40,9 @@ public:
     vorin::Ref<MainManager> mainManager;
     vorin::Ref<vorin::Component> missionManager;  // with quillonGames: the mission manager (none yet)
     static inline vorin::Ref<AdManager> adManagerInstance;
+    // The manager in charge, the one object tagged "AdManager", found without walking the scene;
+    // null when there is none or its object is switched off (as a search by tag would find it).
+    static AdManager* InCharge();
     bool quillonGames = false;  // brand flag: which product list, and the mission-aware fuel pause
     bool testMode = false;      // keep the component's (test) ad units; consent asked again every start
     std::string appOpenAdID, bannerTopAdID, bannerBottomAdID, interstitialAdID, intermediateAdID, rewardedAdID;

@@ -95,16 +95,17 @@ void MainManager::SpawnVehicle() {
 
 void MainManager::FindTransform() {
     if (!spawnedVehicle) return;
+    // The ad manager is known without a search (a scene opened on its own has none, and would
+    // walk the scene for it whenever anything changed).
+    if (!adManager) adManager = AdManager::InCharge();
     // A search by tag walks every object; one that found nothing is not repeated until objects
     // come, go, move in the tree or change activity, or a found one is lost.
-    const unsigned missing = (!adManager ? 1u : 0u) | (!vehicle ? 2u : 0u) | (!target ? 4u : 0u) |
+    const unsigned missing = (!vehicle ? 2u : 0u) | (!target ? 4u : 0u) |
                              (!follow ? 8u : 0u) | (!interior ? 16u : 0u) | (!chassis ? 32u : 0u) |
                              (trailer && !truck ? 64u : 0u) | (!interactionCharacter ? 128u : 0u);
     if (missing == 0) return;
     if (missing == tagSearchMissing_ && Transform::structureVersion() == tagSearchVersion_) return;
     tagSearchVersion_ = Transform::structureVersion();
-    if (!adManager)
-        if (GameObject* go = Tagged("AdManager")) adManager = go->GetComponent<AdManager>();
     if (!vehicle)
         if (GameObject* go = Tagged("Player")) vehicle = go->GetComponent<VehicleController>();
     if (!target)
@@ -119,7 +120,7 @@ void MainManager::FindTransform() {
         if (GameObject* go = Tagged("Trailer")) truck = go->transform();
     if (!interactionCharacter)
         if (GameObject* go = Tagged("Character")) interactionCharacter = go->transform();
-    tagSearchMissing_ = (!adManager ? 1u : 0u) | (!vehicle ? 2u : 0u) | (!target ? 4u : 0u) | (!follow ? 8u : 0u) |
+    tagSearchMissing_ = (!vehicle ? 2u : 0u) | (!target ? 4u : 0u) | (!follow ? 8u : 0u) |
                         (!interior ? 16u : 0u) | (!chassis ? 32u : 0u) | (trailer && !truck ? 64u : 0u) |
                         (!interactionCharacter ? 128u : 0u);
 }

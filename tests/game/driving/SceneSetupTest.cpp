@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DrivingTestSupport.h"
+#include "game/ads/AdManager.h"
 #include "content/scenes/StartScene.h"
 #include "game/core/DatabaseKeys.h"
 #include "game/core/Loading.h"
@@ -116,6 +117,25 @@ TEST_F(SceneSetupTest, SpawnsTheStoredCarAndFindsItsTaggedParts) {
         EXPECT_FALSE(m->darkPage->activeSelf());
         EXPECT_FALSE(AudioListener::pause);
     }
+}
+
+TEST_F(SceneSetupTest, TheAdManagerInChargeIsTakenWhenItComesButNotWhileSwitchedOff) {
+    Load();
+    MainManager* m = Manager();
+    Frames(2);
+    EXPECT_FALSE(m->adManager);  // a scene opened on its own has none
+    GameObject* ads = GameObject::Create("AdManager");
+    ads->SetActive(false);
+    AdManager* inCharge = ads->AddComponent<AdManager>();
+    Frames(2);
+    EXPECT_FALSE(m->adManager);
+    ads->SetActive(true);  // wakes: now in charge
+    Frames(1);
+    EXPECT_EQ(m->adManager.get(), inCharge);
+    // A later one goes at once and leaves the first in charge.
+    GameObject::Create("Second")->AddComponent<AdManager>();
+    Frames(1);
+    EXPECT_EQ(m->adManager.get(), inCharge);
 }
 
 TEST_F(SceneSetupTest, LeavingWithoutAnAdManagerWaitsExactlyThreeSeconds) {
