@@ -25,7 +25,7 @@ void Transform::MarkPoseDirty() {
 namespace {
 
 // The same products as Matrix4x4::TRS, so a root's kept matrix equals its TRS matrix.
-void LocalAffine(Vector3 t, Quaternion q, Vector3 s, float* r) {
+[[gnu::always_inline]] inline void LocalAffine(Vector3 t, Quaternion q, Vector3 s, float* r) {
     float x = q.x, y = q.y, z = q.z, w = q.w;
     float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
     r[0] = (1 - 2 * (yy + zz)) * s.x;
@@ -43,12 +43,16 @@ void LocalAffine(Vector3 t, Quaternion q, Vector3 s, float* r) {
 }
 
 // out = a * b, both affine (implied bottom row 0 0 0 1).
-void Multiply(const float* a, const float* b, float* out) {
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 3; ++row) {
-            float v = a[row] * b[c * 3] + a[3 + row] * b[c * 3 + 1] + a[6 + row] * b[c * 3 + 2];
-            out[c * 3 + row] = c == 3 ? v + a[9 + row] : v;
-        }
+[[gnu::always_inline]] inline void Multiply(const float* a, const float* b, float* out) {
+    for (int c = 0; c < 4; ++c) {
+        const float b0 = b[c * 3], b1 = b[c * 3 + 1], b2 = b[c * 3 + 2];
+        out[c * 3] = a[0] * b0 + a[3] * b1 + a[6] * b2;
+        out[c * 3 + 1] = a[1] * b0 + a[4] * b1 + a[7] * b2;
+        out[c * 3 + 2] = a[2] * b0 + a[5] * b1 + a[8] * b2;
+    }
+    out[9] += a[9];
+    out[10] += a[10];
+    out[11] += a[11];
 }
 
 float SafeInverse(float s) { return s != 0.0f ? 1.0f / s : 0.0f; }
