@@ -48,15 +48,25 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& o : World::Get().objects())
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    if (tag == "Untagged") {
+        for (const auto& o : World::Get().objects())
+            if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+        return nullptr;
+    }
+    for (GameObject* o : World::Get().ObjectsWithTag(tag))
+        if (!o->destroying_ && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (const auto& o : World::Get().objects())
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+    if (tag == "Untagged") {
+        for (const auto& o : World::Get().objects())
+            if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+        return out;
+    }
+    for (GameObject* o : World::Get().ObjectsWithTag(tag))
+        if (!o->destroying_ && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 

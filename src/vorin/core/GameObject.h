@@ -2,6 +2,7 @@
 // A node of the scene tree: a name, a tag, a layer, an active flag, a Transform and components.
 // Objects are created through the World (GameObject::Create) and destroyed with Destroy.
 #include "vorin/core/EditedField.h"
+#include "vorin/core/TagField.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
     static GameObject* Create(std::string name, Transform* parent = nullptr);
 
     std::string name;
-    std::string tag = "Untagged";
+    TagField tag = "Untagged";
     EditedField<int> layer = 0;
 
     Transform* transform() const { return transform_; }

@@ -269,6 +269,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     go->name = std::move(name);
     go->worldSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
+    ++objectsVersion_;
     ++constructionDepth_;  // the transform gets no lifecycle calls of its own
     go->transform_ = go->AddComponent<Transform>();
     --constructionDepth_;
@@ -520,8 +521,28 @@ void World::DestroyObjectNow(GameObject* go) {
         graveyard.push_back(std::move(objects_[slot]));
         ++objectHoles_;
     }
+    ++objectsVersion_;  // again: a search from OnDestroy may have indexed the subtree
     if (objectHoles_ > 64 && objectHoles_ * 8 > objects_.size()) CloseObjectHoles();
     graveyard.clear();
+}
+
+const std::vector<GameObject*>& World::ObjectsWithTag(std::string_view tag) {
+    if (tagIndexObjects_ != objectsVersion_ || tagIndexEdits_ != TagEdits()) {
+        for (auto& [name, list] : tagIndex_) list.clear();
+        for (const auto& o : objects_) {
+            if (!o) continue;
+            const std::string& t = o->tag;
+            if (t == "Untagged") continue;
+            auto it = tagIndex_.find(t);
+            if (it == tagIndex_.end()) it = tagIndex_.emplace(t, std::vector<GameObject*>{}).first;
+            it->second.push_back(o.get());
+        }
+        tagIndexObjects_ = objectsVersion_;
+        tagIndexEdits_ = TagEdits();
+    }
+    static const std::vector<GameObject*> none;
+    auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? none : it->second;
 }
 
 void World::CloseObjectHoles() {
@@ -551,6 +572,8 @@ void World::Clear() {
     for (GameObject* r : roots) DestroyImmediate(r);
     objects_.clear();
     objectHoles_ = 0;
+    ++objectsVersion_;
+    tagIndex_.clear();
     components_.clear();
     unusedEntries_.clear();
     entryListsStale_ = 0xF;

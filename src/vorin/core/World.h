@@ -7,6 +7,7 @@
 // commit, scene activation).
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     void MarkPersistent(GameObject* go);
     // Every live object in creation order; a slot may read null where one was destroyed.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The objects tagged `tag` (any tag but "Untagged"), in creation order, destroyed and inactive
+    // ones included. Rebuilt from objects() only after objects came or went or a tag was written,
+    // so the searches by tag that several systems make each frame need not walk every object.
+    const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag);
     // All components that exist now, creation order (may contain nulls while a frame runs).
     const std::vector<Component*>& components() const { return components_; }
 
@@ -163,6 +168,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t objectHoles_ = 0;  // null slots left in objects_ by destroys
+    unsigned long long objectsVersion_ = 0;  // grows when an object is created or destroyed
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+    unsigned long long tagIndexObjects_ = ~0ull, tagIndexEdits_ = ~0ull;  // what tagIndex_ was built from
     std::vector<Component*> components_;
     // Component::unusedEntries_ of components_[i], and per entry point the indices of the
     // runnable components that may still use it, rebuilt when components come, go, start, get
