@@ -14,9 +14,15 @@ void PoseCulling::FindRenderers(const GameObject& figure) {
     foundAt_ = Transform::structureVersion();
     const bool wasStale = stale_;
     MarkFresh();
-    renderers_.clear();
-    for (SkinnedMeshRenderer* r : figure.GetComponentsInChildren<SkinnedMeshRenderer>(true)) renderers_.emplace_back(r);
+    renderers_.clear();  // keeps its storage: the search allocates nothing once it has run
+    Collect(figure.transform());
     if (wasStale && source_) MarkStale(source_);
+}
+
+void PoseCulling::Collect(Transform* t) {
+    for (const auto& c : t->gameObject()->components())
+        if (auto* r = dynamic_cast<SkinnedMeshRenderer*>(c.get())) renderers_.emplace_back(r);
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i));
 }
 
 bool PoseCulling::Seen(const GameObject& figure) {

@@ -20,6 +20,7 @@ namespace vorin {
 class ClipPlayer;
 class GameObject;
 class Skeleton;
+class Transform;
 
 enum class AnimationCulling {
     AlwaysAnimate,  // the pose every frame, seen or not (bones read by gameplay every frame)
@@ -43,6 +44,7 @@ public:
 
 private:
     void FindRenderers(const GameObject& figure);
+    void Collect(Transform* t);
     std::vector<Ref<SkinnedMeshRenderer>> renderers_;
     unsigned long long foundAt_ = 0;  // object tree version of the last search
     bool stale_ = false;
