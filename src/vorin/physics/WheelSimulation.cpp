@@ -101,6 +101,16 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
 
 float SafeSign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
+// Quaternion::Euler(0, deg, 0) with the zero angles' sines and cosines put in: the same sums of
+// the same products, so the same bits, for one sine and cosine instead of three of each.
+Quaternion SteerRotation(float deg) {
+    const float h = deg * Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(h), c = std::cos(h);
+    const float s0 = 0.0f, c0 = 1.0f;  // sine and cosine of the zero half-angles
+    return {c * s0 * c0 + s * c0 * s0, s * c0 * c0 - c * s0 * s0, c * c0 * s0 - s * s0 * c0,
+            c * c0 * c0 + s * s0 * s0};
+}
+
 // Scales (fx, fy) back onto the friction ellipse with radii (ax, ay) when outside it.
 void ClampToEllipse(float& fx, float& fy, float ax, float ay) {
     float ux = ax > 0 ? fx / ax : 0, uy = ay > 0 ? fy / ay : 0;
@@ -251,7 +261,7 @@ void WheelSimulation::CastRays(const BodyFrame& f, float dt) {
         c.x = std::min(depth, travel);
         c.over = depth - c.x;
         c.point = c.top - c.up * d;
-        Quaternion wheelRot = f.q * w->bodyRotation_ * Quaternion::Euler(0, w->steerAngle, 0);
+        Quaternion wheelRot = f.q * w->bodyRotation_ * SteerRotation(w->steerAngle);
         Vector3 fw = wheelRot * Vector3::forward();
         c.fwd = (fw - nrm * Vector3::Dot(fw, nrm)).normalized();
         if (c.fwd.sqrMagnitude() < 0.5f) c.fwd = Vector3::Cross(f.q * Vector3::right(), nrm).normalized();
