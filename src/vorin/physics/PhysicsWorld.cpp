@@ -27,6 +27,7 @@ namespace vorin {
 namespace {
 
 constexpr float kStep = 0.02f;  // s; Bullet is stepped once per fixed step by exactly this
+constexpr int kContactPoolSize = 1024;  // manifolds and collision algorithms held ready
 constexpr int kKindCollider = 1;
 constexpr int kKindBody = 2;
 
@@ -127,7 +128,14 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::CreateBullet() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about
+    // 4 MB, every page written when the pool is made). Driving through the town keeps about ten
+    // and a field of 400 cars one per car; past the pool Bullet takes more from the heap, so
+    // smaller pools change nothing but memory.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

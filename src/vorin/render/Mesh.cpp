@@ -153,26 +153,7 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m) {
     Touch();
 }
 
-bool Mesh::BindForDraw() {
-    if (!GpuContext::alive()) return false;
-    if (gpuGeneration_ != GpuContext::generation()) {
-        if (onGpuOnly_) {
-            static bool warned = false;
-            if (!warned) Log::Error("A mesh kept only on the GPU cannot be drawn in a new GL context: " + name);
-            warned = true;
-            return false;
-        }
-        vao_ = vbo_ = ibo_ = 0;  // names from a closed context
-        uploadedVersion_ = 0;
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        gpuGeneration_ = GpuContext::generation();
-    }
-    glBindVertexArray(vao_);
-    // A mesh kept only on the GPU re-uploads only when it is given new arrays.
-    if (uploadedVersion_ == version_ || (onGpuOnly_ && vertices_.empty())) return true;
-
+void Mesh::Pack(std::vector<PackedVertex>& data, std::vector<unsigned>& indices) {
     // Interleaved, 28 bytes a vertex: position 3 floats, the normal packed 10:10:10:2, uv 2
     // floats, colour 4 bytes. The GL keeps its own copy of every buffer, so a compact vertex is
     // memory saved as well as bandwidth on a software rasteriser.
@@ -183,7 +164,7 @@ bool Mesh::BindForDraw() {
     auto unorm8 = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255.0f));
     };
-    std::vector<PackedVertex> data(vertices_.size());
+    data.assign(vertices_.size(), PackedVertex{});
     for (size_t i = 0; i < vertices_.size(); ++i) {
         PackedVertex& d = data[i];
         Vector3 p = vertices_[i];
@@ -196,9 +177,38 @@ bool Mesh::BindForDraw() {
         d.color[0] = unorm8(c.r), d.color[1] = unorm8(c.g), d.color[2] = unorm8(c.b), d.color[3] = unorm8(c.a);
     }
     static_assert(sizeof(int) == sizeof(unsigned), "indices go up as they are");
-    std::vector<unsigned> indices(triangles_.begin(), triangles_.end());
+    indices.assign(triangles_.begin(), triangles_.end());
     flatOnGpu_ = !keepVertexOrder_ && static_cast<int>(vertices_.size()) >= kShareCornersFromVertices &&
                  ShareFlatCorners(data, indices);
+}
+
+void Mesh::DropArrays() {
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    std::vector<int>().swap(triangles_);
+}
+
+void Mesh::KeepOnlyOnGpu() {
+    keepOnlyOnGpu_ = true;
+    if (onGpuOnly_ || vertices_.empty()) return;  // already dropped, or nothing yet: the first upload drops
+    gpuVertexCount_ = static_cast<int>(vertices_.size());
+    gpuIndexCount_ = static_cast<int>(triangles_.size());
+    onGpuOnly_ = true;
+    if (uploadedVersion_ != version_ || !GpuContext::Owns(gpuGeneration_)) {
+        pending_ = std::make_unique<Pending>();
+        Pack(pending_->vertices, pending_->indices);
+    }
+    DropArrays();
+}
+
+size_t Mesh::pendingUploadBytes() const {
+    if (!pending_) return 0;
+    return pending_->vertices.size() * sizeof(PackedVertex) + pending_->indices.size() * sizeof(unsigned);
+}
+
+void Mesh::Upload(const std::vector<PackedVertex>& data, const std::vector<unsigned>& indices) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
                  GL_DYNAMIC_DRAW);
@@ -214,16 +224,46 @@ bool Mesh::BindForDraw() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+}
+
+bool Mesh::BindForDraw() {
+    if (!GpuContext::alive()) return false;
+    // Arrays given after the mesh was packed replace what was waiting.
+    if (pending_ && !vertices_.empty()) pending_.reset();
+    if (gpuGeneration_ != GpuContext::generation()) {
+        if (onGpuOnly_ && !pending_ && vertices_.empty()) {
+            static bool warned = false;
+            if (!warned) Log::Error("A mesh kept only on the GPU cannot be drawn in a new GL context: " + name);
+            warned = true;
+            return false;
+        }
+        vao_ = vbo_ = ibo_ = 0;  // names from a closed context
+        uploadedVersion_ = 0;
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        gpuGeneration_ = GpuContext::generation();
+    }
+    glBindVertexArray(vao_);
+    if (pending_) {  // packed when it was built, drawn for the first time
+        Upload(pending_->vertices, pending_->indices);
+        pending_.reset();
+        uploadedVersion_ = version_;
+        return true;
+    }
+    // A mesh kept only on the GPU re-uploads only when it is given new arrays.
+    if (uploadedVersion_ == version_ || (onGpuOnly_ && vertices_.empty())) return true;
+
+    std::vector<PackedVertex> data;
+    std::vector<unsigned> indices;
+    Pack(data, indices);
+    Upload(data, indices);
     uploadedVersion_ = version_;
     if (keepOnlyOnGpu_) {
         gpuVertexCount_ = static_cast<int>(vertices_.size());
         gpuIndexCount_ = static_cast<int>(triangles_.size());
         onGpuOnly_ = true;
-        std::vector<Vector3>().swap(vertices_);
-        std::vector<Vector3>().swap(normals_);
-        std::vector<Vector2>().swap(uv_);
-        std::vector<Color>().swap(colors_);
-        std::vector<int>().swap(triangles_);
+        DropArrays();
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "vorin/core/Color.h"
 #include "vorin/core/Vector.h"
 #include "vorin/render/Bounds.h"
+#include "vorin/render/SharedCorners.h"
 
 namespace vorin {
 
@@ -54,10 +55,14 @@ public:
     std::uint64_t version() const { return version_; }
 
     // For geometry that never changes once built (the town's merged meshes): the arrays are
-    // dropped after the first upload, since the GL keeps its own copy; counts and bounds stay.
-    // Such a mesh cannot be edited, and draws nothing in a later GL context.
-    void KeepOnlyOnGpu() { keepOnlyOnGpu_ = true; }
+    // packed at once into what the first upload sends (28-byte vertices, corners shared as
+    // below) and dropped, since the GL keeps its own copy after that upload; counts and bounds
+    // stay. Parts of the town the camera has not looked at yet wait in that packed form. Such a
+    // mesh cannot be edited, and draws nothing in a later GL context.
+    void KeepOnlyOnGpu();
     bool onGpuOnly() const { return onGpuOnly_; }
+    // Bytes of vertex and index data waiting for the first upload of a mesh kept only on the GPU.
+    size_t pendingUploadBytes() const;
 
     // GPU side, for the renderer: uploads if the arrays changed since the last upload, then binds
     // the vertex array. Needs a live GL context. False: nothing to draw with (no context, or the
@@ -82,6 +87,10 @@ public:
 private:
     void Touch() { ++version_; }
     void ReleaseGpu();
+    // The arrays as the GL takes them; shares flat corners when this mesh may.
+    void Pack(std::vector<PackedVertex>& vertices, std::vector<unsigned>& indices);
+    void Upload(const std::vector<PackedVertex>& vertices, const std::vector<unsigned>& indices);
+    void DropArrays();
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -99,6 +108,12 @@ private:
     bool keepVertexOrder_ = false;
     bool flatOnGpu_ = false;
     int gpuVertexCount_ = 0, gpuIndexCount_ = 0;
+    // A mesh kept only on the GPU that has not been drawn yet: what its first upload sends.
+    struct Pending {
+        std::vector<PackedVertex> vertices;
+        std::vector<unsigned> indices;
+    };
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace vorin

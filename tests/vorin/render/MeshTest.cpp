@@ -91,6 +91,39 @@ TEST(Mesh, AppendTransformsPositionsAndNormals) {
     ExpectNear(b.vertices()[2], {0, 3, 1});
 }
 
+TEST(Mesh, KeptOnlyOnTheGpuPacksAtOnceAndKeepsCountsAndBounds) {
+    // No GL context here: the arrays go straight into the packed form the first upload sends.
+    Mesh m = FloorQuad();
+    m.RecalculateNormals();
+    m.SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.SetColors(std::vector<Color>(4, Color::FromHex("#FF8000")));
+    const Bounds before = m.bounds();
+    const auto version = m.version();
+    m.KeepOnlyOnGpu();
+    EXPECT_TRUE(m.onGpuOnly());
+    EXPECT_TRUE(m.vertices().empty());
+    EXPECT_TRUE(m.normals().empty());
+    EXPECT_TRUE(m.uv().empty());
+    EXPECT_TRUE(m.colors().empty());
+    EXPECT_TRUE(m.triangles().empty());
+    EXPECT_EQ(m.vertexCount(), 4);
+    EXPECT_EQ(m.indexCount(), 6);
+    EXPECT_EQ(m.pendingUploadBytes(), 4 * sizeof(PackedVertex) + 6 * sizeof(int));
+    EXPECT_EQ(sizeof(PackedVertex), 28u);  // against 48 bytes a vertex in the arrays
+    EXPECT_EQ(m.version(), version);  // the same geometry: shadow caches keep it
+    m.RecalculateBounds();
+    ExpectNear(m.bounds().center, before.center);
+    ExpectNear(m.bounds().extents, before.extents);
+    EXPECT_FALSE(m.BindForDraw());  // nothing to draw with until a context exists
+    m.KeepOnlyOnGpu();              // a second call keeps what waits
+    EXPECT_EQ(m.pendingUploadBytes(), 4 * sizeof(PackedVertex) + 6 * sizeof(int));
+
+    Mesh empty("empty");  // nothing to pack yet: the first upload drops the arrays instead
+    empty.KeepOnlyOnGpu();
+    EXPECT_FALSE(empty.onGpuOnly());
+    EXPECT_EQ(empty.pendingUploadBytes(), 0u);
+}
+
 class MeshFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -552,6 +552,44 @@ TEST_F(RenderGpu, FlatMeshesUploadedWithSharedCornersLookTheSameAsWithTheirOwnVe
     EXPECT_LT(differing, 20);  // rounding on a few edge pixels at most
 }
 
+TEST_F(RenderGpu, MeshPackedBeforeItsFirstDrawLooksTheSameAsFromItsArrays) {
+    // Town meshes are packed when they are built and uploaded from that form when first seen:
+    // normals, uvs and vertex colours must reach the shader as the arrays would send them, with
+    // the corners shared as a first upload from the arrays would share them.
+    auto colouredBall = [] {
+        auto ball = Primitives::Sphere(1.0f, 16, 10, true);
+        EXPECT_GE(ball->vertexCount(), Mesh::kShareCornersFromVertices);
+        std::vector<Color> colors;
+        for (int i = 0; i < ball->vertexCount(); ++i) colors.push_back(i % 3 ? Color::FromHex("#D07030") : Color::white());
+        ball->SetColors(colors);
+        return ball;
+    };
+    Camera* cam = SunlitBoxScene();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    GameObject* box = GameObject::Find("Box");
+    ASSERT_NE(box, nullptr);
+    auto packed = colouredBall();
+    packed->KeepOnlyOnGpu();
+    ASSERT_GT(packed->pendingUploadBytes(), 0u);
+    EXPECT_TRUE(packed->flatOnGpu());
+    box->GetComponent<MeshFilter>()->sharedMesh = packed;
+    Frames(2);
+    EXPECT_EQ(packed->pendingUploadBytes(), 0u);  // uploaded, and the packed copy freed
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> fromPacked = Screenshot::ReadPixels(w, h);
+
+    box->GetComponent<MeshFilter>()->sharedMesh = colouredBall();
+    Frames(2);
+    const std::vector<std::uint8_t> fromArrays = Screenshot::ReadPixels(w, h);
+    ASSERT_EQ(fromPacked.size(), fromArrays.size());
+    int differing = 0;
+    for (size_t i = 0; i < fromPacked.size(); ++i)
+        if (std::abs(fromPacked[i] - fromArrays[i]) > 2) ++differing;
+    EXPECT_EQ(differing, 0);
+    const Rgb side = PixelAt(cam, {0, 1, -1});  // the ball's side towards the camera
+    EXPECT_GT(side.r, side.b + 20);             // the orange vertex colour is there
+}
+
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
     SunlitBoxScene();
     Frames(1);
