@@ -7,8 +7,12 @@ namespace dravenna {
 
 void BestDriftLabel::Update() {
     if (!manager || !label) return;
-    std::string text = vorin::FormatNumber(manager->bestDriftScore, "00,000,000");
-    if (label->text != text) label->text = std::move(text);
+    const float score = manager->bestDriftScore;
+    if (shown_.empty() || score != shownScore_) {
+        shown_ = vorin::FormatNumber(score, "00,000,000");
+        shownScore_ = score;
+    }
+    if (label->text != shown_) label->text = shown_;
 }
 
 }  // namespace dravenna
