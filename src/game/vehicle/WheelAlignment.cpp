@@ -204,7 +204,8 @@ void WheelAlignment::WheelAudio() {
         return;
     }
     const size_t index = surface == Surface::Tarmac ? 0 : 1;
-    const AudioClipPtr clip = index < wheelSlipSounds.size() ? wheelSlipSounds[index] : nullptr;
+    static const AudioClipPtr kNoClip;
+    const AudioClipPtr& clip = index < wheelSlipSounds.size() ? wheelSlipSounds[index] : kNoClip;
     if (source->clip != clip) source->clip = clip;
     if (!source->isPlaying()) source->Play();
 

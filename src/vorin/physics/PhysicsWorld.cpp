@@ -105,6 +105,14 @@ void RelativePose(const Transform* t, const Transform* root, Vector3& pos, Quate
 
 Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+// lossyScale() from the local scales alone: the same products in the same order, so the same bits,
+// without working out the world pose of a collider that nothing else reads. A moving car's
+// colliders then stay out of the poses its every move marks for recomputing.
+Vector3 ChainScale(const Transform* t) {
+    const Transform* p = t->parent();
+    return p ? Vector3::Scale(ChainScale(p), t->localScale()) : t->localScale();
+}
+
 }  // namespace
 
 // ---- lifetime -------------------------------------------------------------------------------
@@ -593,7 +601,7 @@ void PhysicsWorld::SyncBodies() {
         if (!b->shapeDirty_) {
             for (Collider* c : b->colliders_) {
                 Transform* ct = c->transform();
-                if (c->shapeDirty_ || c->MakeShapeKey(AbsScale(ct->lossyScale())) != c->key_ ||
+                if (c->shapeDirty_ || c->MakeShapeKey(AbsScale(ChainScale(ct))) != c->key_ ||
                     !(c->ShapeCenter() == c->builtCenter_) || c->isTrigger != c->builtTrigger_) {
                     b->shapeDirty_ = true;
                     break;
