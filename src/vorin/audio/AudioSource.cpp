@@ -27,7 +27,7 @@ AudioSource::~AudioSource() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-VoiceMix AudioSource::Mix(float volumeScale) const {
+VoiceMix AudioSource::Mix(float volumeScale, bool placed) const {
     VoiceMix mix;
     mix.gain = mute ? 0.0f : Mathf::Clamp01(volume) * std::max(0.0f, volumeScale);
     mix.pitch = pitch;
@@ -36,7 +36,7 @@ VoiceMix AudioSource::Mix(float volumeScale) const {
     mix.minDistance = minDistance;
     mix.maxDistance = maxDistance;
     const float blend = Mathf::Clamp01(spatialBlend);
-    if (blend > 0.0f) {
+    if (blend > 0.0f && placed) {
         // Listener space with OpenAL's axes: our +Z ahead is OpenAL's -Z. A partly 3-D source sits
         // proportionally closer to the listener, so it both centres and fades less.
         const Vector3 offset = transform()->position() - AudioListener::HearingPosition();
@@ -101,12 +101,12 @@ void AudioSource::Refresh(float realDt) {
     // Swapping the clip under a playing source stops it; the new clip starts with the next Play.
     if (main_.active() && main_.clip() != clip) main_.Stop();
     if (main_.active()) {
-        main_.Apply(Mix(1.0f));
+        main_.Apply(Mix(1.0f, main_.mixedByDevice()));
         main_.Advance(realDt);
         if (!main_.active()) paused_ = false;
     }
     for (size_t i = 0; i < oneShots_.size();) {
-        VoiceMix mix = Mix(oneShotScales_[i]);
+        VoiceMix mix = Mix(oneShotScales_[i], oneShots_[i]->mixedByDevice());
         mix.loop = false;
         oneShots_[i]->Apply(mix);
         oneShots_[i]->Advance(realDt);

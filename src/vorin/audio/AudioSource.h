@@ -65,7 +65,9 @@ public:
 
 private:
     void Refresh(float realDt);
-    VoiceMix Mix(float volumeScale) const;
+    // `placed` false leaves the position at the listener: for voices no device mixes, which need
+    // no walk to the object's world position.
+    VoiceMix Mix(float volumeScale, bool placed = true) const;
 
     AudioVoice main_;
     std::vector<std::unique_ptr<AudioVoice>> oneShots_;

@@ -39,6 +39,9 @@ public:
     // Started and not yet finished or stopped (held voices count).
     bool active() const { return active_; }
     const AudioClipPtr& clip() const { return clip_; }
+    // Mixed by the device (OpenAL), so its gain, distances and position are heard; without one
+    // only the pitch, loop and hold matter.
+    bool mixedByDevice() const { return source_ != 0; }
     // Playhead in seconds from the clip's start.
     float time() const;
 
