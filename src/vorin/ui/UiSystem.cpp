@@ -35,9 +35,11 @@ State& S() {
 
 void Draw() {
     State& s = S();
-    UiSystem::LayoutAll();
+    // Headless nothing is drawn: the frame start lays out before events, and whatever reads a
+    // rectangle's screen place lays out its chain first (LayoutUpwards).
     Window* window = Window::Current();
-    if (!window) return;  // headless: layout and events only
+    if (!window) return;
+    UiSystem::LayoutAll();
     s.mesh.Clear();
     UiSystem::BuildMesh(s.mesh);
     s.quads = s.mesh.quadCount();
