@@ -5,6 +5,7 @@
 #include "vorin/core/SceneManager.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
+#include "vorin/engine/MemoryTrim.h"
 #include "vorin/input/Input.h"
 #include "vorin/physics/PhysicsWorld.h"
 #include "vorin/render/Renderer.h"
@@ -26,11 +27,13 @@ Engine::Engine(const EngineSettings& settings) : previous_(current_) {
     AnimationSystem::Install();
     if (settings.gui) ImGuiLayer::Init(settings.window);
     if (settings.audio) audible_ = AudioSystem::Init(settings.silent);
+    MemoryTrim::Install();
 }
 
 Engine::~Engine() {
     // The scene goes first, while sound, GL and physics still exist for its OnDestroy calls.
     world_->Clear();
+    MemoryTrim::Uninstall();
     AudioSystem::Shutdown();
     ImGuiLayer::Shutdown();
     AnimationSystem::Uninstall();

@@ -8,6 +8,7 @@
 // Creation order (each step may rely on those before it):
 //   world -> clock reset -> input -> retained UI -> scene loading -> physics -> renderer hooks
 //   -> animation pass -> immediate-mode GUI (when asked) -> sound (when asked)
+//   -> returning freed memory after scene loads
 // Within a frame phase, hooks run in that same order (input is polled before the UI routes
 // pointers; the UI's callbacks see the drawn poses before physics puts bodies back).
 #include <memory>
