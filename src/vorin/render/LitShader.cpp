@@ -1,8 +1,10 @@
 #include "vorin/render/LitShader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "vorin/render/ShaderCommon.h"
+#include "vorin/render/ShaderProgram.h"
 
 namespace vorin {
 
@@ -29,8 +31,11 @@ uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, range
 uniform vec4 uLightColor[MAX_LIGHTS];  // linear rgb * intensity, type (1 point, 2 spot)
 uniform vec4 uLightDir[MAX_LIGHTS];    // spot axis, cos of the half angle
+uniform vec3 uEmissionLinear;  // uEmission in linear light
+#if WEATHER
 uniform vec4 uSnow;  // sRGB colour of lying snow, share of an upward face it covers
 uniform float uWet;  // 0..1 rain on upward faces
+#endif
 
 // Light on a surface split by what the sun's shadow takes away: `open` stays in shadow (sky,
 // lamps, emission, part of the sky's reflection), `sunlit` is scaled by the shadow term.
@@ -42,6 +47,7 @@ Lighting Light(vec3 albedo, vec3 world, vec3 n) {
     vec3 hemi = up >= 0.0 ? mix(uAmbEquator, uAmbSky, up) : mix(uAmbEquator, uAmbGround, -up);
     float metal = clamp(uMetallic, 0.0, 1.0);
     float gloss = clamp(uGloss, 0.0, 1.0);
+#if WEATHER
     // Weather lies on what faces the sky: snow in soft drifts, rain as a darker, glossier film.
     float facing = smoothstep(0.35, 0.85, up);
     if (uSnow.a > 0.0) {
@@ -53,11 +59,12 @@ Lighting Light(vec3 albedo, vec3 world, vec3 n) {
         albedo *= 1.0 - 0.3 * wet;
         gloss = max(gloss, 0.75 * wet);
     }
+#endif
     vec3 diffuseAlbedo = albedo * (1.0 - metal * 0.85);
     vec3 specularColor = mix(vec3(0.04), albedo, metal);
     float ndl = max(dot(n, uSunDir), 0.0);
     Lighting L;
-    L.open = diffuseAlbedo * hemi + ToLinear(uEmission);
+    L.open = diffuseAlbedo * hemi + uEmissionLinear;
     L.sunlit = diffuseAlbedo * uSunColor * ndl;
     float power = exp2(gloss * 10.0 + 1.0);
     vec3 h = normalize(uSunDir + v);
@@ -204,7 +211,11 @@ vec3 Tonemap(vec3 c) {
 }
 
 void main() {
+#if TEXTURED
     vec4 tex = uHasTex > 0.5 ? texture(uMainTex, vUV) : vec4(1.0);
+#else
+    vec4 tex = vec4(1.0);
+#endif
     vec4 base = uColor * vColor * uTint * tex;
     float dist = distance(vWorld, uCameraPos);
     vec3 display;
@@ -236,14 +247,22 @@ std::string Header(const LitVariant& v) {
            "\n#define SKY_REFLECTION " + std::to_string(v.skyReflection ? 1 : 0) + "\n#define MAX_LIGHTS " +
            std::to_string(std::clamp(v.maxLights, 1, 8)) + "\n#define PER_VERTEX " +
            std::to_string(v.perVertex ? 1 : 0) + "\n#define FLAT_NORMALS " +
-           std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n";
+           std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define WEATHER " +
+           std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
 }
 
 }  // namespace
 
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
-           (std::clamp(maxLights, 1, 8) << 3) | (flatNormals && !perVertex ? 128 : 0);
+           (std::clamp(maxLights, 1, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
+           (weather ? 256 : 0) | (textured ? 512 : 0);
+}
+
+void SetLitEmission(ShaderProgram& p, Color e) {
+    auto linear = [](float c) { return std::pow(std::max(c, 0.0f), 2.2f); };
+    p.Set("uEmission", Vector3{e.r, e.g, e.b});
+    p.Set("uEmissionLinear", Vector3{linear(e.r), linear(e.g), linear(e.b)});
 }
 
 std::string LitVariant::VertexSource() const {

@@ -4,7 +4,11 @@
 // prove unused, so each level gets a program with only what it draws.
 #include <string>
 
+#include "vorin/core/Color.h"
+
 namespace vorin {
+
+class ShaderProgram;
 
 struct LitVariant {
     int shadowTaps = 4;         // 1 or 4 filtered shadow-map lookups per pixel
@@ -13,10 +17,16 @@ struct LitVariant {
     bool perVertex = false;     // light at the vertices; the pixel adds texture, shadow and fog
     bool flatNormals = false;   // per pixel, the normal read from each triangle's last corner
                                 // (meshes uploaded with shared corners, Mesh::flatOnGpu)
+    bool weather = true;        // lying snow and rain (off: clear weather draws without them)
+    bool textured = true;       // samples the main texture (off: for materials that have none)
 
     int Key() const;  // distinct for every distinct variant
     std::string VertexSource() const;
     std::string FragmentSource() const;
 };
+
+// Sets a lit program's emission: as authored for unlit surfaces (uEmission) and in linear light
+// for the lighting (uEmissionLinear), converted once here rather than at every pixel.
+void SetLitEmission(ShaderProgram& p, Color emission);
 
 }  // namespace vorin

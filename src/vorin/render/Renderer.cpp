@@ -229,7 +229,7 @@ void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Mat
     SetModel(p, model);
     p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
     p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
-    p.Set("uEmission", Rgb(m.emissionColor));
+    SetLitEmission(p, m.emissionColor);
     p.Set("uMetallic", m.metallic);
     p.Set("uGloss", m.glossiness);
     p.Set("uLit", m.lit ? 1.0f : 0.0f);
@@ -485,41 +485,49 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
     std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
-    // The view's lit programs, by how a mesh is lit: per pixel, per pixel with the normal read
-    // flat (meshes uploaded with shared corners), per vertex. Each gets the frame's uniforms
-    // once, on first use.
+    // The view's lit programs, by how a mesh is lit (per pixel, per pixel with the normal read
+    // flat for meshes uploaded with shared corners, per vertex) and whether its material has a
+    // texture; snow and rain are compiled in only while there is some. Each program gets the
+    // frame's uniforms once, on first use.
     enum Lit { kPixel, kFlat, kVertex };
-    LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, false};
-    LitVariant flatVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, true};
-    LitVariant vertexVariant{1, q.skyReflection, q.maxLights, true, false};
-    ShaderProgram* programs[3] = {LitProgram(pixelVariant), LitProgram(flatVariant), LitProgram(vertexVariant)};
-    if (!programs[kVertex]) programs[kVertex] = programs[kPixel];
-    bool ready[3] = {false, false, false};
+    const RenderSettings& rs = RenderSettings::Get();
+    const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || Mathf::Clamp01(rs.wetness) > 0;
+    const LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, false, weather, true};
+    ShaderProgram* programs[3][2] = {};
+    bool ready[3][2] = {};
     ShaderProgram* current = nullptr;
-    // Binds the mesh (uploading it if it changed) and the program it is lit with.
-    auto bindFor = [&](Mesh& mesh, bool fewVertices) -> ShaderProgram* {
-        if (!mesh.BindForDraw()) return nullptr;
+    auto programFor = [&](const Mesh& mesh, bool fewVertices, const Material& m) -> ShaderProgram* {
         const Lit lit = mesh.flatOnGpu() ? kFlat : fewVertices ? kVertex : kPixel;
-        ShaderProgram* p = programs[lit];
-        if (!p || p == current) return p;
-        if (!ready[lit]) SetLitFrame(*p, v, fl), ready[lit] = true;
+        const int textured = m.mainTexture ? 1 : 0;
+        ShaderProgram*& p = programs[lit][textured];
+        if (!p) {
+            LitVariant variant = pixelVariant;
+            variant.flatNormals = lit == kFlat;
+            variant.perVertex = lit == kVertex;
+            if (variant.perVertex) variant.shadowTaps = 1;
+            variant.textured = textured != 0;
+            p = LitProgram(variant);
+            if (!p && lit == kVertex) p = LitProgram(pixelVariant);
+            if (!p) return nullptr;
+        }
+        if (p == current) return p;
+        if (!ready[lit][textured]) SetLitFrame(*p, v, fl), ready[lit][textured] = true;
         else p->Use();
         current = p;
         return p;
+    };
+    auto drawLit = [&](const Visible& vis, const Material& m) {
+        if (ShaderProgram* p = programFor(*vis.mesh, vis.fewVertices, m))
+            DrawMeshLit(*p, *vis.mesh, vis.model, m, vis.renderer->receiveShadows);
     };
 
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);
     for (const Visible& vis : opaque) {
-        ShaderProgram* p = bindFor(*vis.mesh, vis.fewVertices);
-        if (!p) continue;
-        if (vis.renderer->materials.empty()) {
-            DrawMeshLit(*p, *vis.mesh, vis.model, g.defaultMaterial, vis.renderer->receiveShadows);
-            continue;
-        }
+        if (!vis.mesh->BindForDraw()) continue;  // uploads first: how it is lit depends on it
+        if (vis.renderer->materials.empty()) drawLit(vis, g.defaultMaterial);
         for (const auto& m : vis.renderer->materials)
-            if (!m || !m->transparent())
-                DrawMeshLit(*p, *vis.mesh, vis.model, m ? *m : g.defaultMaterial, vis.renderer->receiveShadows);
+            if (!m || !m->transparent()) drawLit(vis, m ? *m : g.defaultMaterial);
     }
     skinning::DrawOpaque(frustum, cam->cullingMask, pixelVariant, [&](ShaderProgram& p) { SetLitFrame(p, v, fl); });
     current = nullptr;
@@ -545,12 +553,11 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     std::vector<float> scratch;
     for (const Blended& item : blended) {
         if (item.mesh) {
-            ShaderProgram* p = bindFor(*item.mesh->mesh, false);
-            if (!p) continue;
+            if (!item.mesh->mesh->BindForDraw()) continue;
             for (const auto& m : item.mesh->renderer->materials)
                 if (m && m->transparent()) {
                     ApplyBlend(m->blend);
-                    DrawMeshLit(*p, *item.mesh->mesh, item.mesh->model, *m, item.mesh->renderer->receiveShadows);
+                    drawLit(*item.mesh, *m);
                 }
         } else {
             DrawParticles(v, item.particles, scratch);

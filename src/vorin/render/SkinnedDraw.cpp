@@ -85,7 +85,7 @@ ShaderProgram* DepthProgram() {
 void SetSurface(ShaderProgram& p, const Material& m, bool receiveShadows) {
     p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
     p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
-    p.Set("uEmission", Vector3{m.emissionColor.r, m.emissionColor.g, m.emissionColor.b});
+    SetLitEmission(p, m.emissionColor);
     p.Set("uMetallic", m.metallic);
     p.Set("uGloss", m.glossiness);
     p.Set("uLit", m.lit ? 1.0f : 0.0f);

@@ -17,6 +17,7 @@
 #include "vorin/render/MeshRenderer.h"
 #include "vorin/render/ParticleSystem.h"
 #include "vorin/render/Primitives.h"
+#include "vorin/render/ProceduralTextures.h"
 #include "vorin/render/Projector.h"
 #include "vorin/render/RenderOptions.h"
 #include "vorin/render/RenderQuality.h"
@@ -588,6 +589,42 @@ TEST_F(RenderGpu, MeshPackedBeforeItsFirstDrawLooksTheSameAsFromItsArrays) {
     EXPECT_EQ(differing, 0);
     const Rgb side = PixelAt(cam, {0, 1, -1});  // the ball's side towards the camera
     EXPECT_GT(side.r, side.b + 20);             // the orange vertex colour is there
+}
+
+TEST_F(RenderGpu, TexturesAndWeatherShowWhereTheyAreAndClearWeatherLooksAsBefore) {
+    // Programs differ by whether a material has a texture and whether snow or rain is about;
+    // every level must pick the one that draws what is there.
+    const int saved = QualitySettings::GetQualityLevel();
+    for (int level : {0, RenderQuality::kLevels - 1}) {
+        dravenna::testing::FreshWorld();
+        RenderSettings::Reset();
+        RenderSettings::Get().fog = false;
+        QualitySettings::SetQualityLevel(level);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>()->intensity = 1.2f;
+        GameObject* board = Solid("Board", Primitives::Plane(8, 8, 8), Color::white(), {-4.5f, 0, 0});
+        board->GetComponent<MeshRenderer>()->materials[0]->mainTexture =
+            ProceduralTextures::Checker(64, 4, Color::white(), Color::FromHex("#202020"));
+        Solid("Slab", Primitives::Sphere(1.0f, 16, 10, true), Color::FromHex("#406080"), {4.5f, 0, 0})
+            ->transform()->SetLocalScale({4, 0.4f, 4});
+        Camera* cam = MakeCamera({0, 12, -4}, {0, 0, 0});
+        Frames(2);
+        const Vector3 light{-4.5f - 3.0f, 0, -3.0f}, dark{-4.5f - 1.0f, 0, -3.0f};  // neighbouring cells
+        const Rgb a = PixelAt(cam, light), b = PixelAt(cam, dark);
+        EXPECT_GT(std::abs(a.luma() - b.luma()), 60.0f) << "level " << level;
+        const Rgb clear = PixelAt(cam, {4.5f, 0.4f, 0});
+        RenderSettings::Get().snowCover = 1.0f;
+        Frames(1);
+        EXPECT_GT(PixelAt(cam, {4.5f, 0.4f, 0}).luma(), clear.luma() + 40.0f) << "level " << level;
+        RenderSettings::Get().snowCover = 0.0f;
+        Frames(1);
+        const Rgb again = PixelAt(cam, {4.5f, 0.4f, 0});
+        EXPECT_NEAR(again.r, clear.r, 1);
+        EXPECT_NEAR(again.g, clear.g, 1);
+        EXPECT_NEAR(again.b, clear.b, 1);
+    }
+    QualitySettings::SetQualityLevel(saved);
 }
 
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {

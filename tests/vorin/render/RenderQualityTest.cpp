@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "vorin/platform/Application.h"
 #include "vorin/render/Bounds.h"
 #include "vorin/render/LitShader.h"
@@ -84,6 +86,25 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
     EXPECT_EQ(vertex.FragmentSource().find("Lighting Light("), std::string::npos);
     EXPECT_NE(vertex.VertexSource().find("Lighting Light("), std::string::npos);
     EXPECT_EQ(pixel.VertexSource().find("Lighting Light("), std::string::npos);
+
+    // Every combination is its own program; the switches leave out what they say.
+    std::set<int> keys;
+    for (int bits = 0; bits < 16; ++bits) {
+        LitVariant v{4, true, 8, false};
+        v.flatNormals = bits & 1;
+        v.weather = bits & 2;
+        v.textured = bits & 4;
+        v.perVertex = bits & 8;
+        keys.insert(v.Key());
+        for (const std::string& stage : {v.FragmentSource(), v.VertexSource()}) {
+            EXPECT_NE(stage.find(std::string("#define WEATHER ") + (v.weather ? "1" : "0")), std::string::npos) << bits;
+            EXPECT_NE(stage.find(std::string("#define TEXTURED ") + (v.textured ? "1" : "0")), std::string::npos) << bits;
+            EXPECT_NE(stage.find(std::string("#define FLAT_NORMALS ") + (v.flatNormals && !v.perVertex ? "1" : "0")),
+                      std::string::npos)
+                << bits;
+        }
+    }
+    EXPECT_EQ(keys.size(), 12u);  // flat normals mean nothing when lit per vertex
 }
 
 TEST(Bounds, DistanceIsToTheNearestPointAndZeroInside) {
