@@ -1,5 +1,7 @@
 #include "game/traffic/TrafficCulling.h"
 
+#include "game/traffic/TrafficView.h"
+
 #include "vorin/core/Transform.h"
 #include "vorin/render/Camera.h"
 
@@ -7,7 +9,7 @@ namespace dravenna {
 using namespace vorin;
 
 void TrafficCulling::Update() {
-    const Camera* cam = Camera::main();
+    const Camera* cam = TrafficView::MainCamera();
     if (!cam) {
         if (!inWorld_) Set(true);
         return;

@@ -40,6 +40,11 @@ public:
 
     // First enabled camera (active object) tagged "MainCamera"; null when there is none.
     static Camera* main();
+    // Moves whenever a camera is switched on or off (its component or its object): with the
+    // object-tree version and the tag edits, a caller can keep what main() said until one moves.
+    static unsigned long long switches() { return switches_; }
+    void OnEnable() override { ++switches_; }
+    void OnDisable() override { ++switches_; }
     // Enabled cameras on active objects, in depth order (ties: creation order).
     static std::vector<Camera*> allCameras();
 
@@ -60,6 +65,7 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
 
 private:
+    static inline unsigned long long switches_ = 0;
     Vector3 ViewportFromScreen(Vector3 screen) const;
 };
 
