@@ -64,6 +64,19 @@ private:
     // Wheel frame in the body's own frame, refreshed each step.
     Vector3 bodyCenter_;
     Quaternion bodyRotation_;
+    // What that frame was worked out from: the local poses from the wheel's object up to the
+    // body's, the body's scale and the centre. The same bits in give the same frame out, so a
+    // step with nothing moved under the body reuses it.
+    struct FrameInput {
+        const Transform* t = nullptr;
+        Vector3 p, s;
+        Quaternion q;
+    };
+    static constexpr int kFrameDepth = 4;  // deeper wheels are worked out every step
+    FrameInput frameInput_[kFrameDepth];
+    int frameDepth_ = -1;  // levels in frameInput_, -1 for none kept
+    const Transform* frameRoot_ = nullptr;
+    Vector3 frameRootScale_, frameCenter_;
 };
 
 }  // namespace vorin

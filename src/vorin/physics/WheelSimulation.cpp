@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "vorin/core/GameObject.h"
@@ -135,8 +136,42 @@ void PoseIn(const Transform* t, const Transform* root, Vector3& pos, Quaternion&
     if (root) pos = Vector3::Scale(pos, root->localScale());
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
+// Whether the wheel's kept body frame was worked out from exactly the inputs it has now.
+bool WheelSimulation::FrameInputsKept(const WheelCollider& w, const Transform* root) {
+    if (w.frameDepth_ < 0 || w.frameRoot_ != root || !SameBits(w.frameCenter_, w.center)) return false;
+    if (root && !SameBits(w.frameRootScale_, root->localScale())) return false;
+    int level = 0;
+    for (const Transform* x = w.transform(); x && x != root; x = x->parent(), ++level) {
+        if (level >= w.frameDepth_) return false;
+        const WheelCollider::FrameInput& in = w.frameInput_[level];
+        if (in.t != x || !SameBits(in.p, x->localPosition()) || !SameBits(in.q, x->localRotation()) ||
+            !SameBits(in.s, x->localScale()))
+            return false;
+    }
+    return level == w.frameDepth_;
+}
+
+void WheelSimulation::KeepFrameInputs(WheelCollider& w, const Transform* root) {
+    int level = 0;
+    for (const Transform* x = w.transform(); x && x != root; x = x->parent(), ++level) {
+        if (level >= WheelCollider::kFrameDepth) {
+            w.frameDepth_ = -1;
+            return;
+        }
+        w.frameInput_[level] = {x, x->localPosition(), x->localScale(), x->localRotation()};
+    }
+    w.frameDepth_ = level;
+    w.frameRoot_ = root;
+    w.frameRootScale_ = root ? root->localScale() : Vector3::one();
+    w.frameCenter_ = w.center;
+}
 
 void WheelSimulation::Step(Rigidbody& body, btCollisionWorld& world, float dt) {
     const std::vector<WheelCollider*>& wheels = body.wheels();
@@ -202,11 +237,14 @@ void WheelSimulation::LocateWheels(Rigidbody& body, float mass) {
     offsets_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         WheelCollider* w = wheels[i];
-        Vector3 pos;
-        Quaternion rot;
-        PoseIn(w->transform(), root, pos, rot);
-        w->bodyRotation_ = rot;
-        w->bodyCenter_ = pos + rot * w->center;
+        if (!FrameInputsKept(*w, root)) {
+            Vector3 pos;
+            Quaternion rot;
+            PoseIn(w->transform(), root, pos, rot);
+            w->bodyRotation_ = rot;
+            w->bodyCenter_ = pos + rot * w->center;
+            KeepFrameInputs(*w, root);
+        }
         offsets_[i] = w->bodyCenter_ - body.centerOfMass();
     }
     const std::vector<float>& sprung = body.SprungShares(offsets_, mass);

@@ -24,6 +24,7 @@ namespace vorin {
 
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 class WheelSimulation {
@@ -66,6 +67,8 @@ private:
     };
 
     void LocateWheels(Rigidbody& body, float mass);
+    static bool FrameInputsKept(const WheelCollider& w, const Transform* root);
+    static void KeepFrameInputs(WheelCollider& w, const Transform* root);
     void FindCandidates(const Rigidbody& body, const BodyFrame& f, btCollisionWorld& world);
     void CastRays(const BodyFrame& f, float dt);
     static Vector3 TyreStep(Contact& c, const BodyFrame& f, Vector3 dvApp, Vector3 vPoint, float h);

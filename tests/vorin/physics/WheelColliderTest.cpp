@@ -306,6 +306,43 @@ TEST_F(WheelColliderTest, WorldPoseFollowsSuspensionAndSteer) {
     EXPECT_NEAR(Vector3::Angle(q * Vector3::forward(), Vector3::forward()), 20.0f, 0.5f);
 }
 
+TEST_F(WheelColliderTest, WheelsMovedOnTheBodyBetweenStepsCarryItThere) {
+    // Each case lowers all four wheels 5 cm relative to the body once the car has settled: the
+    // body then settles 5 cm higher.
+    struct Case {
+        const char* name;
+        void (*lower)(WheelCollider& w);
+    } cases[] = {
+        {"the wheel's object", [](WheelCollider& w) {
+             Vector3 p = w.transform()->localPosition();
+             w.transform()->SetLocalPosition({p.x, p.y - 0.05f, p.z});
+         }},
+        {"the wheel's centre", [](WheelCollider& w) { w.center = w.center - Vector3(0, 0.05f, 0); }},
+        {"a parent between wheel and body", [](WheelCollider& w) {
+             Transform* root = w.transform()->parent();
+             GameObject* mount = GameObject::Create("Mount", root);
+             mount->transform()->SetLocalPosition({0, -0.05f, 0});
+             w.transform()->SetParent(mount->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dravenna::testing::FreshWorld();
+        Time::Reset();
+        BuildFlatGround();
+        RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
+        Seconds(1.5f);
+        const float before = car.body->position().y;
+        for (WheelCollider* w : car.wheels) c.lower(*w);
+        Seconds(1.5f);
+        EXPECT_NEAR(car.body->position().y - before, 0.05f, 0.005f);
+        Vector3 p;
+        Quaternion q;
+        car.wheels[0]->GetWorldPose(p, q);
+        EXPECT_NEAR(p.y, 0.35f, 0.01f);  // still a radius above the road
+    }
+}
+
 TEST_F(WheelColliderTest, WheelForcesReachTheBodyUnderneath) {
     // The car stands on a floating platform with no gravity of its own: only the car's wheels
     // push it down.
