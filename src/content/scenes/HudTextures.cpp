@@ -116,7 +116,11 @@ struct HudPainter {
 
 std::shared_ptr<UiTexture> SpeedDialTexture(int size) {
     if (size == kDialPixels) {
-        std::call_once(gDial.once, [] { gDial.tex = Paint(kDialPixels, kDialPixels, DialSample); });
+        std::call_once(gDial.once, [] {
+            gDial.tex = Paint(kDialPixels, kDialPixels, DialSample);
+            // Only the GL reads the HUD's dial once it is drawn.
+            gDial.tex->KeepOnlyOnGpu([] { return Paint(kDialPixels, kDialPixels, DialSample)->pixels(); });
+        });
         return gDial.tex;
     }
     // Other sizes (never the HUD's): made on the asking thread, the last one kept.

@@ -103,7 +103,11 @@ struct {
 std::shared_ptr<UiTexture> SteeringWheelTexture(int size) {
     size = std::clamp(size, 16, 1024);
     if (size == kSteeringWheelPixels) {
-        std::call_once(gWheel.once, [] { gWheel.tex = Build(kSteeringWheelPixels); });
+        std::call_once(gWheel.once, [] {
+            gWheel.tex = Build(kSteeringWheelPixels);
+            // Only the GL reads the on-screen wheel's pixels once it is drawn.
+            gWheel.tex->KeepOnlyOnGpu([] { return Build(kSteeringWheelPixels)->pixels(); });
+        });
         return gWheel.tex;
     }
     static std::map<int, std::shared_ptr<UiTexture>> cache;

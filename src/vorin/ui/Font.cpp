@@ -61,6 +61,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         return font;
     }
     font->ok_ = true;
+    // Text is laid out from the glyph table; the atlas's pixels are only ever read by the GL, and
+    // can be packed again from the font file should a new GL context need them.
+    font->atlas_->KeepOnlyOnGpu([weak = std::weak_ptr<Font>(font)] {
+        std::vector<unsigned char> pixels;
+        if (auto f = weak.lock()) f->PackAtlas(pixels, nullptr);
+        return pixels;
+    });
     return font;
 }
 
@@ -76,7 +83,14 @@ bool Font::Bake(const std::vector<unsigned char>& ttf) {
     descent_ = desc * kern_->scale;
     lineGap_ = gap * kern_->scale;
 
-    std::vector<unsigned char> pixels(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
+    std::vector<unsigned char> pixels;
+    if (!PackAtlas(pixels, &glyphs_)) return false;
+    atlas_ = std::make_shared<UiTexture>(kAtlasWidth, kAtlasHeight, 1, std::move(pixels));
+    return !glyphs_.empty();
+}
+
+bool Font::PackAtlas(std::vector<unsigned char>& pixels, std::unordered_map<char32_t, FontGlyph>* glyphs) const {
+    pixels.assign(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, kAtlasHeight, 0, 2, nullptr)) return false;
     for (const Range& range : kRanges) {
@@ -85,6 +99,7 @@ bool Font::Bake(const std::vector<unsigned char>& ttf) {
             stbtt_PackEnd(&pack);
             return false;
         }
+        if (!glyphs) continue;
         for (int i = 0; i < range.count; ++i) {
             const char32_t cp = static_cast<char32_t>(range.first + i);
             if (stbtt_FindGlyphIndex(&kern_->info, static_cast<int>(cp)) == 0 && cp != U' ') continue;
@@ -99,12 +114,11 @@ bool Font::Bake(const std::vector<unsigned char>& ttf) {
             g.v0 = pc.y0 / static_cast<float>(kAtlasHeight);
             g.v1 = pc.y1 / static_cast<float>(kAtlasHeight);
             g.advance = pc.xadvance;
-            glyphs_[cp] = g;
+            (*glyphs)[cp] = g;
         }
     }
     stbtt_PackEnd(&pack);
-    atlas_ = std::make_shared<UiTexture>(kAtlasWidth, kAtlasHeight, 1, std::move(pixels));
-    return !glyphs_.empty();
+    return true;
 }
 
 const FontGlyph* Font::Find(char32_t codepoint) const {

@@ -48,6 +48,8 @@ public:
 private:
     Font() = default;
     bool Bake(const std::vector<unsigned char>& ttf);
+    // Packs every glyph into `pixels` (the atlas); with `glyphs` also notes where each went.
+    bool PackAtlas(std::vector<unsigned char>& pixels, std::unordered_map<char32_t, FontGlyph>* glyphs) const;
     std::string path_;
     bool ok_ = false;
     std::unordered_map<char32_t, FontGlyph> glyphs_;

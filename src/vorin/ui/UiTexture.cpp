@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vorin/render/GpuContext.h"
 #include "vorin/render/Window.h"
 
 namespace vorin {
@@ -15,12 +16,30 @@ UiTexture::UiTexture(int width, int height, int channels, std::vector<std::uint8
 }
 
 UiTexture::~UiTexture() {
-    // Only a texture that was drawn owns a GL name; without a window the context is already gone.
-    if (gl_ != 0 && Window::Current()) glDeleteTextures(1, &gl_);
+    // Only a texture that was drawn owns a GL name, and only in the context it was made in.
+    if (gl_ != 0 && Window::Current() && GpuContext::Owns(gpuGeneration_)) glDeleteTextures(1, &gl_);
+}
+
+void UiTexture::KeepOnlyOnGpu(std::function<std::vector<std::uint8_t>()> remake) {
+    keepOnlyOnGpu_ = true;
+    remake_ = std::move(remake);
+    if (gl_ != 0 && GpuContext::Owns(gpuGeneration_)) std::vector<std::uint8_t>().swap(pixels_);
+}
+
+const std::vector<std::uint8_t>& UiTexture::pixels() const {
+    const size_t size = static_cast<size_t>(width_) * height_ * channels_;
+    if (pixels_.size() != size) {  // dropped after an earlier upload
+        pixels_ = remake_ ? remake_() : std::vector<std::uint8_t>{};
+        pixels_.resize(size);
+    }
+    return pixels_;
 }
 
 unsigned UiTexture::GlTexture() const {
-    if (gl_ != 0) return gl_;
+    if (gl_ != 0 && gpuGeneration_ == GpuContext::generation()) return gl_;
+    gl_ = 0;  // a name from a closed context means nothing now
+    pixels();  // made again if an earlier upload dropped them
+    gpuGeneration_ = GpuContext::generation();
     glGenTextures(1, &gl_);
     glBindTexture(GL_TEXTURE_2D, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -31,6 +50,7 @@ unsigned UiTexture::GlTexture() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (keepOnlyOnGpu_) std::vector<std::uint8_t>().swap(pixels_);  // the GL keeps its own copy
     return gl_;
 }
 

@@ -3,6 +3,7 @@
 // uploaded to GL the first time they are drawn. `border` marks the edges that stay unstretched
 // when an image is drawn sliced (left, bottom, right, top, in texture pixels).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int channels() const { return channels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // A texture kept only on the GPU makes its pixels again for a reader after the upload.
+    const std::vector<std::uint8_t>& pixels() const;
     TextureBorder border;
+
+    // For pictures only the GL reads (the font atlases, the HUD's dials): the pixels are dropped
+    // once the GL has its copy. `remake` draws them again should anything need them later (a
+    // window closed and another opened, a test reading them).
+    void KeepOnlyOnGpu(std::function<std::vector<std::uint8_t>()> remake);
 
     // The GL texture, uploading it on first use; needs a current GL context.
     unsigned GlTexture() const;
@@ -40,8 +47,11 @@ public:
 
 private:
     int width_, height_, channels_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
     mutable unsigned gl_ = 0;
+    mutable int gpuGeneration_ = -1;
+    bool keepOnlyOnGpu_ = false;
+    std::function<std::vector<std::uint8_t>()> remake_;
 };
 
 }  // namespace vorin

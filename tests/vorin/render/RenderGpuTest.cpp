@@ -32,6 +32,7 @@
 #include "vorin/ui/Image.h"
 #include "vorin/ui/RectTransform.h"
 #include "vorin/ui/UiBuilder.h"
+#include "vorin/ui/UiTexture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -625,6 +626,39 @@ TEST_F(RenderGpu, TexturesAndWeatherShowWhereTheyAreAndClearWeatherLooksAsBefore
         EXPECT_NEAR(again.b, clear.b, 1);
     }
     QualitySettings::SetQualityLevel(saved);
+}
+
+TEST_F(RenderGpu, UiTextureKeptOnlyOnTheGpuDropsItsPixelsAndMakesThemAgainForAReader) {
+    std::vector<std::uint8_t> picture(4 * 4 * 4);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 13);
+    int remade = 0;
+    UiTexture tex(4, 4, 4, picture);
+    tex.KeepOnlyOnGpu([&] {
+        ++remade;
+        return picture;
+    });
+    EXPECT_EQ(tex.pixels(), picture);  // not uploaded yet: the pixels are still here
+    EXPECT_EQ(remade, 0);
+    const unsigned gl = tex.GlTexture();
+    ASSERT_NE(gl, 0u);
+    EXPECT_EQ(tex.GlTexture(), gl);
+    EXPECT_EQ(remade, 0);  // uploaded from the pixels it had
+
+    // The GL's copy is the picture.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::vector<std::uint8_t> onGpu(picture.size());
+    glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, onGpu.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    EXPECT_EQ(onGpu, picture);
+
+    // Dropped after the upload: a reader gets them made again.
+    EXPECT_EQ(tex.pixels(), picture);
+    EXPECT_EQ(remade, 1);
 }
 
 TEST_F(RenderGpu, ScreenshotWritesTheFinishedFrame) {
