@@ -23,7 +23,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept beside the owner so this, read on nearly every entry point, is a single load.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
@@ -83,6 +84,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's Transform
     bool enabled_ = true;
     // Lifecycle bookkeeping kept by the World.
     bool awoken_ = false;

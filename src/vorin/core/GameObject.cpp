@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::AttachComponent(Component* c) {
     c->gameObject_ = this;
+    c->transform_ = transform_;  // null only for the Transform itself, which World sets
     World::Get().OnComponentAdded(c);
 }
 

@@ -272,6 +272,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     ++objectsVersion_;
     ++constructionDepth_;  // the transform gets no lifecycle calls of its own
     go->transform_ = go->AddComponent<Transform>();
+    go->transform_->transform_ = go->transform_;
     --constructionDepth_;
     go->transform_->awoken_ = go->transform_->started_ = go->transform_->onEnableCalled_ = true;
     // It was queued last (construction held its Awake); scenes create thousands of objects.
