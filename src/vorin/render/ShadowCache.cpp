@@ -35,6 +35,10 @@ void DrawCaster(ShaderProgram& depth, Mesh& mesh, const Matrix4x4& model) {
     ++s.shadowCasters;
 }
 
+// Whole casters narrower than one texel of the map (a dial's tick, a screw head) cannot change
+// what it stores beyond a speck; each would still cost a draw.
+bool BelowOneTexel(const Bounds& b, float texel) { return 2.0f * b.extents.magnitude() < texel; }
+
 // Depth state of both layers: both sides of thin low-poly parts (roofs, walls) cast, pushed back
 // a little so lit faces do not shadow themselves.
 void BeginDepthPass() {
@@ -111,6 +115,7 @@ bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 su
     }
     const Matrix4x4& lightViewProj = cached_.viewProjection();
     const Frustum volume(lightViewProj);
+    const float texel = cached_.texelWorldSize();
     BeginDepthPass();
     depth.Use();
     depth.Set("uLightViewProj", lightViewProj);
@@ -123,9 +128,11 @@ bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 su
             Mesh* mesh = CasterMesh(r);
             if (!mesh || r->shadowState.moved || !r->isActiveAndEnabled()) continue;
             const Matrix4x4 model = r->transform()->localToWorldMatrix();
-            if (!volume.Intersects(mesh->bounds().Transformed(model))) continue;
-            r->shadowState.cachedIn = build_;
+            const Bounds b = mesh->bounds().Transformed(model);
+            if (!volume.Intersects(b)) continue;
+            r->shadowState.cachedIn = build_;  // counted as drawn, so it is not asked for again
             ++cachedCasters_;
+            if (BelowOneTexel(b, texel)) continue;
             DrawCaster(depth, *mesh, model);
         }
     }
@@ -147,7 +154,8 @@ bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 su
         Mesh* mesh = CasterMesh(r);
         if (!mesh || !r->isActiveAndEnabled()) continue;
         const Matrix4x4 model = r->transform()->localToWorldMatrix();
-        if (!volume.Intersects(mesh->bounds().Transformed(model))) continue;
+        const Bounds b = mesh->bounds().Transformed(model);
+        if (!volume.Intersects(b) || BelowOneTexel(b, texel)) continue;
         if (!beginFrameLayer()) return false;
         DrawCaster(depth, *mesh, model);
     }

@@ -463,6 +463,25 @@ TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) 
     EXPECT_TRUE(shadowedAt(2.2f));
 }
 
+TEST_F(RenderGpu, CastersNarrowerThanAShadowTexelCostNoShadowDraw) {
+    // Moving parts a few millimetres across (a dial's ticks) are left out of the sun's map; a
+    // moving part a few texels across still casts. Both are still drawn in the view.
+    SunlitBoxScene();
+    const float texel = 2.0f * RenderQuality::Current().shadowDistance * (1.0f + ShadowCache::kMargin) /
+                        static_cast<float>(RenderQuality::Current().shadowMapSize);
+    GameObject* tick = Solid("Tick", Primitives::Box(Vector3::one() * (texel * 0.2f)), Color::white(), {-1, 2.5f, 0});
+    GameObject* knob = Solid("Knob", Primitives::Box(Vector3::one() * (texel * 4.0f)), Color::white(), {1, 2.5f, 0});
+    for (int i = 1; i <= 4; ++i) {
+        tick->transform()->SetPosition({-1, 2.5f + 0.01f * i, 0});
+        knob->transform()->SetPosition({1, 2.5f + 0.01f * i, 0});
+        Frames(1);
+        if (i < 3) continue;  // the first moves take both out of the cached layer
+        EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+        EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 1) << "frame " << i;  // the knob
+        EXPECT_TRUE(tick->GetComponent<MeshRenderer>()->isVisible());
+    }
+}
+
 TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
     RenderOptions::Get().shadows = false;
     Camera* cam = MakeCamera({0, 2, -10}, {0, 2, 0});
