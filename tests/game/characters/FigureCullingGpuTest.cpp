@@ -10,6 +10,7 @@
 #include "content/characters/CharacterAnimatorController.h"
 #include "content/characters/HumanoidModel.h"
 #include "content/characters/HumanoidSkeleton.h"
+#include "support/TestWindow.h"
 #include "vorin/animation/Animator.h"
 #include "vorin/animation/BoneBinding.h"
 #include "vorin/core/GameObject.h"
@@ -20,33 +21,14 @@
 #include "vorin/render/RenderSettings.h"
 #include "vorin/render/Window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace dravenna::testing {
 namespace {
 using namespace vorin;
 
 class FigureCullingGpu : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();  // Mesa keeps per-context blocks it never frees
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings s;
-        s.width = 160;
-        s.height = 120;
-        s.vsync = false;
-        window = Window::Create(s, why);
-    }
-    static void TearDownTestSuite() {
-        window.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(160, 120, why); }
+    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
         Time::Reset();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/TestWindow.h"
 #include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
@@ -34,10 +35,6 @@
 #include "vorin/ui/UiBuilder.h"
 #include "vorin/ui/UiTexture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -62,25 +59,8 @@ struct Rgb {
 
 class RenderGpu : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software rasteriser keeps per-context and per-shader blocks it never frees;
-        // leak checking resumes when the suite's window is gone.
-        __lsan_disable();
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings s;
-        s.width = kW;
-        s.height = kH;
-        s.vsync = false;
-        window = Window::Create(s, why);
-    }
-    static void TearDownTestSuite() {
-        window.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
+    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
 
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;

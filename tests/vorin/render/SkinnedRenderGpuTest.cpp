@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "support/TestWindow.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -21,10 +22,6 @@
 #include "vorin/render/SkinnedDraw.h"
 #include "vorin/render/SkinnedMeshRenderer.h"
 #include "vorin/render/Window.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace vorin {
 namespace {
@@ -43,23 +40,8 @@ TEST(SkinnedShader, EveryLitVariantHasASkinnedForm) {
 
 class SkinnedGpu : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();  // Mesa keeps per-context blocks it never frees
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings s;
-        s.width = kW;
-        s.height = kH;
-        s.vsync = false;
-        window = Window::Create(s, why);
-    }
-    static void TearDownTestSuite() {
-        window.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
+    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
         Time::Reset();
