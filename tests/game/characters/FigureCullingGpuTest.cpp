@@ -10,6 +10,7 @@
 #include "content/characters/CharacterAnimatorController.h"
 #include "content/characters/HumanoidModel.h"
 #include "content/characters/HumanoidSkeleton.h"
+#include "game/characters/CullingFigure.h"
 #include "support/TestWindow.h"
 #include "vorin/animation/Animator.h"
 #include "vorin/animation/BoneBinding.h"
@@ -39,21 +40,10 @@ protected:
     static inline std::string why;
 };
 
-struct Figure {
-    GameObject* root;
-    Animator* animator;
-    SkinnedMeshRenderer* body;
-};
-
 Figure Walking(const char* name, float x, AnimationCulling culling) {
-    humanoid::Model m = humanoid::Build(name, nullptr);
-    m.root->transform()->SetPosition({x, 0, 0});
-    auto* a = m.root->AddComponent<Animator>();
-    a->skeleton = humanoid::Skeleton();
-    a->culling = culling;
-    humanoid::BuildCharacterAnimatorController(a->controller);
-    a->SetFloat("Forward", 0.5f);
-    return {m.root, a, m.body};
+    Figure f = MakeFigure(name, x, culling);
+    f.animator->SetFloat("Forward", 0.5f);
+    return f;
 }
 
 float Difference(GameObject* a, GameObject* b) {

@@ -12,6 +12,7 @@
 #include "content/characters/HumanoidModel.h"
 #include "content/characters/HumanoidSkeleton.h"
 #include "content/scenes/CharacterYard.h"
+#include "game/characters/CullingFigure.h"
 #include "game/characters/CharacterIKController.h"
 #include "game/driving/MainManager.h"
 #include "game/vehicle/VehicleController.h"
@@ -34,23 +35,6 @@ namespace {
 using namespace vorin;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-struct Figure {
-    GameObject* root = nullptr;
-    Animator* animator = nullptr;
-    SkinnedMeshRenderer* body = nullptr;
-};
-
-// The walker's figure and state machine, `x` metres along the x axis.
-Figure MakeFigure(const char* name, float x, AnimationCulling culling) {
-    humanoid::Model m = humanoid::Build(name, nullptr);
-    m.root->transform()->SetPosition({x, 0, 0});
-    auto* a = m.root->AddComponent<Animator>();
-    a->skeleton = humanoid::Skeleton();
-    a->culling = culling;
-    humanoid::BuildCharacterAnimatorController(a->controller);
-    return {m.root, a, m.body};
-}
 
 // Every bone's local pose as its object holds it (read straight from the objects, so the read
 // itself does not bring anything up to date).
