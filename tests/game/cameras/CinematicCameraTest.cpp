@@ -55,8 +55,10 @@ TEST_F(CinematicCameraTest, ActionCameraWaitsAheadOnOpenGroundAndMovesOnWhenLeft
     CinematicCamera* action = Action();
     Frames(1);
     const Vector3 first = action->transform()->position();
-    // The car drives on past the camera; once 50 m away it waits ahead again.
-    car.root->transform()->SetPosition({0.0f, 0.5f, 89.0f});
+    // The car drives on past the camera; once 50 m away it waits ahead again. At z = 85 the car is
+    // within 48 m of any place the camera may have picked (40 m out, up to 15 degrees aside and 5 m
+    // up); at z = 95 it is beyond 54 m of all of them, whatever the random spread chose.
+    car.root->transform()->SetPosition({0.0f, 0.5f, 85.0f});
     Frames(1);
     EXPECT_EQ(action->transform()->position(), first);
     car.root->transform()->SetPosition({0.0f, 0.5f, 95.0f});
