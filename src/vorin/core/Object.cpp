@@ -7,6 +7,6 @@ std::int64_t nextInstanceId = 1;
 
 Object::Object() : instanceId_(nextInstanceId++), lifeOwner_(std::make_shared<const bool>(true)), life_(lifeOwner_) {}
 
-Object::~Object() = default;
+Object::~Object() { ++lifeEpoch_; }
 
 }  // namespace vorin

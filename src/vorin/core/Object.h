@@ -21,14 +21,25 @@ public:
     // the end of the frame has come; used by weak references.
     bool IsDestroying() const { return destroying_; }
 
+    // Grows whenever any object starts being destroyed or is freed. While it holds still, a
+    // weak reference found alive stays alive, so it can answer from what it saw last time
+    // instead of reading its target's life token and flags again (memory far from the caller).
+    static unsigned long long lifeEpoch() { return lifeEpoch_; }
+
 protected:
     friend class World;
+    // Every write of destroying_ goes through here.
+    void MarkDestroying() {
+        destroying_ = true;
+        ++lifeEpoch_;
+    }
     bool destroying_ = false;
 
 private:
     std::int64_t instanceId_;
     std::shared_ptr<const bool> lifeOwner_;
     std::weak_ptr<const bool> life_;
+    static inline unsigned long long lifeEpoch_ = 1;
 };
 
 }  // namespace vorin

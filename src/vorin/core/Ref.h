@@ -27,7 +27,10 @@ public:
     }
 
     T* get() const {
+        // Found alive and nothing destroyed since: still alive (the usual case, many reads a frame).
+        if (aliveAt_ == Object::lifeEpoch()) return ptr_;
         if (ptr_ == nullptr || token_.expired() || static_cast<const Object*>(ptr_)->IsDestroying()) return nullptr;
+        aliveAt_ = Object::lifeEpoch();
         return ptr_;
     }
     T* operator->() const { return get(); }
@@ -42,11 +45,13 @@ public:
 private:
     void Reset(T* target) {
         ptr_ = target;
+        aliveAt_ = 0;
         if (target) token_ = static_cast<const Object*>(target)->LifeToken();
         else token_.reset();
     }
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> token_;
+    mutable unsigned long long aliveAt_ = 0;  // Object::lifeEpoch() when last found alive; 0: not
 };
 
 }  // namespace vorin

@@ -467,7 +467,7 @@ void World::DestroyImmediate(Object* target) {
 void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     Transform::NoteStructureChanged();
-    c->destroying_ = true;
+    c->MarkDestroying();
     Disable(c);
     if (c->awoken_) c->OnDestroy();
     if (c->hadRoutine_) StopRoutines(c);
@@ -495,7 +495,7 @@ void World::DestroyObjectNow(GameObject* go) {
         subtree.push_back(g);
         for (Transform* child : g->transform_->children()) stack.push_back(child->gameObject());
     }
-    for (GameObject* g : subtree) g->destroying_ = true;
+    for (GameObject* g : subtree) g->MarkDestroying();
     for (GameObject* g : subtree)
         for (auto& c : g->components_) DestroyComponentNow(c.get());
 
