@@ -7,6 +7,7 @@
 
 #include "vorin/core/Log.h"
 #include "vorin/physics/BulletConvert.h"
+#include "vorin/physics/MeshRayGrid.h"
 
 namespace vorin {
 
@@ -50,7 +51,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) const 
     auto shapeTriangles = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(triangles), scaledIndices_.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(mesh_->vertices.size()), scaledVertices_.data(), 3 * static_cast<int>(sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(shapeTriangles.get(), true);
+    auto shape = std::make_unique<GriddedMeshShape>(shapeTriangles.get());
     triangles_ = std::move(shapeTriangles);
     return shape;
 }

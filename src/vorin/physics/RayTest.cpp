@@ -1,6 +1,6 @@
 #include "vorin/physics/RayTest.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include "vorin/physics/MeshRayGrid.h"
 
 #include <cmath>
 #include <utility>
@@ -118,13 +118,11 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
             return;
         }
         default: {
-            btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-            btCollisionObjectWrapper wrap(nullptr, shape, obj, xf, -1, child);
             if (child < 0) {
-                btCollisionWorld::rayTestSingleInternal(a, b, &wrap, cb);
+                RayTestSingle(obj, shape, xf, child, from, to, cb);
             } else {
                 ChildResults forward(cb, child);
-                btCollisionWorld::rayTestSingleInternal(a, b, &wrap, forward);
+                RayTestSingle(obj, shape, xf, child, from, to, forward);
             }
             return;
         }

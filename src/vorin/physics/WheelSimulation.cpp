@@ -1,6 +1,5 @@
 #include "vorin/physics/WheelSimulation.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/Collider.h"
+#include "vorin/physics/MeshRayGrid.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/PhysicsWorld.h"
 #include "vorin/physics/RayTest.h"
@@ -90,9 +90,7 @@ void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const
         }
         default: {
             btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-            btCollisionObjectWrapper wrap(nullptr, shape, obj, xf, -1, child);
-            btCollisionWorld::rayTestSingleInternal(a, b, &wrap, cb);
+            RayTestSingle(obj, shape, xf, child, from, to, cb);
             if (cb.hasHit() && cb.m_closestHitFraction < best.fraction)
                 best = {cb.m_closestHitFraction, cb.m_hitNormalWorld.normalized(), obj, child};
             return;
