@@ -19,7 +19,17 @@ void Transform::MarkChanged() {
 void Transform::MarkPoseDirty() {
     if (poseDirty_ && inverseDirty_) return;
     poseDirty_ = inverseDirty_ = true;
-    for (Transform* c : children_) c->MarkPoseDirty();
+    if (parent_) --parent_->keptChildren_;
+    // Only the children that kept something need a visit; once none is left the loop stops, so
+    // a car's many unread parts are not touched on each move of its root.
+    for (size_t i = 0; i < children_.size() && keptChildren_ > 0; ++i) children_[i]->MarkPoseDirty();
+}
+
+void Transform::LeaveParent() {
+    if (!parent_) return;
+    if (!(poseDirty_ && inverseDirty_)) --parent_->keptChildren_;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
 }
 
 namespace {
@@ -79,6 +89,7 @@ void Transform::UpdateWorldPose() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    if (inverseDirty_ && parent_) ++parent_->keptChildren_;
     poseDirty_ = false;
 }
 
@@ -105,6 +116,7 @@ void Transform::UpdateInverse() const {
     } else {
         std::copy(local, local + 12, inverse_.m);
     }
+    if (poseDirty_ && parent_) ++parent_->keptChildren_;
     inverseDirty_ = false;
 }
 
@@ -220,9 +232,13 @@ void Transform::ReplaceParent(Transform* newParent) {
         t->trackedInSubtree_ -= trackedInSubtree_;
         t->listedInSubtree_ -= listedInSubtree_;
     }
-    if (parent_) std::erase(parent_->children_, this);
+    const bool kept = !(poseDirty_ && inverseDirty_);
+    LeaveParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (kept) ++parent_->keptChildren_;  // the MarkPoseDirty below takes it off again
+    }
     for (Transform* t = parent_; t && (trackedInSubtree_ || listedInSubtree_); t = t->parent_) {
         t->trackedInSubtree_ += trackedInSubtree_;
         t->listedInSubtree_ += listedInSubtree_;

@@ -501,8 +501,7 @@ void World::DestroyObjectNow(GameObject* go) {
 
     Transform* parent = go->transform_->parent();
     if (parent) {
-        std::erase(parent->children_, go->transform_);
-        go->transform_->parent_ = nullptr;
+        go->transform_->LeaveParent();
     } else if (auto* roots = RootList(go)) {
         std::erase(*roots, go);
     }

@@ -209,12 +209,20 @@ TEST_F(TransformPoseTest, RandomChangesAndReadsInAnyOrderMatchTheReference) {
         SCOPED_TRACE("step " + std::to_string(step));
         Transform* t = all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))];
         Transform* other = all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))];
-        switch (Random::Range(0, 7)) {
+        switch (Random::Range(0, 8)) {
         case 0: t->SetLocalPosition({Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)}); break;
         case 1: t->SetLocalRotation(Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0)); break;
         case 2: t->SetLocalScale({Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f)}); break;
         case 3: t->SetPosition({Random::Range(-5.0f, 5.0f), 0, Random::Range(-5.0f, 5.0f)}); break;
         case 4: t->SetParent(other == t ? nullptr : other, Random::Range(0, 2) == 0); break;
+        case 5:
+            // A part (and what hangs below it) destroyed, a new one put in its place.
+            if (Transform* p = t->parent()) {
+                std::erase_if(all, [t](Transform* a) { return a == t || a->IsChildOf(t); });
+                World::Get().DestroyImmediate(t->gameObject());
+                all.push_back(Make("New", p, {Random::Range(-2.0f, 2.0f), 1, 0}, Quaternion::Euler(0, 30, 0), {1, 1, 1}));
+            }
+            break;
         default: ExpectMatchesReference(t); break;
         }
     }
