@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "vorin/core/Log.h"
-#include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/platform/Application.h"
 #include "vorin/platform/SdlEvents.h"
@@ -22,7 +21,8 @@ namespace {
 struct State {
     bool initialised = false;
     bool hasBackend = false;
-    bool inPass = false;  // between NewFrame and Render: DebugOverlay may draw
+    bool inPass = false;     // OnGUI is running: DebugOverlay answers DisplaySize
+    bool recording = false;  // and a GUI frame is open (between NewFrame and Render): it may draw
     int hook = -1;
 };
 
@@ -51,12 +51,6 @@ void ImGuiLayer::Init(Window* window) {
         s.hasBackend = ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window->nativeWindow()), window->glContext()) &&
                        ImGui_ImplOpenGL3_Init("#version 300 es");
         if (!s.hasBackend) Log::Error("The GUI pass could not start its SDL/GL back-end; nothing it draws will show.");
-    }
-    if (!s.hasBackend) {
-        // Headless: build the font atlas ourselves so frames can start.
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
     }
     s.hook = World::Get().AddHook(World::Phase::Gui, [] { ImGuiLayer::Frame(); });
     s.initialised = true;
@@ -87,20 +81,23 @@ void ImGuiLayer::Frame() {
     State& s = S();
     if (!s.initialised) return;
     ImGuiIO& io = ImGui::GetIO();
-    if (s.hasBackend) {
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-    } else {
+    if (!s.hasBackend) {
+        // Headless nothing is drawn and no pointer or key reaches the GUI, so no button can be
+        // pressed: OnGUI still runs against the screen's size, without a GUI frame to fill.
         io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-        const float dt = Time::unscaledDeltaTime();
-        io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+        s.inPass = true;
+        World::Get().RunOnGUI();
+        s.inPass = false;
+        return;
     }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    s.inPass = true;
+    s.inPass = s.recording = true;
     World::Get().RunOnGUI();
-    s.inPass = false;
+    s.inPass = s.recording = false;
     ImGui::Render();
-    if (s.hasBackend) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 namespace DebugOverlay {
@@ -123,7 +120,7 @@ std::vector<OpenBox>& Boxes() {
 }  // namespace
 
 void Begin(const std::string& title, Vector2 position, Vector2 size, bool plain) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y));
     if (size.x > 0 && size.y > 0) ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
     const ImGuiWindowFlags flags = plain ? ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -133,7 +130,7 @@ void Begin(const std::string& title, Vector2 position, Vector2 size, bool plain)
 }
 
 void BeginPanel(const std::string& title, Vector2 position, Vector2 size, Color background) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y));
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ToImGui(background));
@@ -145,11 +142,11 @@ void BeginPanel(const std::string& title, Vector2 position, Vector2 size, Color 
 }
 
 void Text(const std::string& line) {
-    if (S().inPass) ImGui::TextUnformatted(line.c_str());
+    if (S().recording) ImGui::TextUnformatted(line.c_str());
 }
 
 void Text(const std::string& line, Color color, float scale, bool centred, bool wrap) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     ImGui::SetWindowFontScale(scale);
     if (centred) {
         const float width = ImGui::CalcTextSize(line.c_str()).x;
@@ -164,10 +161,10 @@ void Text(const std::string& line, Color color, float scale, bool centred, bool 
     ImGui::SetWindowFontScale(1);
 }
 
-bool Button(const std::string& label) { return S().inPass && ImGui::Button(label.c_str()); }
+bool Button(const std::string& label) { return S().recording && ImGui::Button(label.c_str()); }
 
 bool Button(const std::string& label, Vector2 size, Color background, Color textColor, float scale, bool wrap) {
-    if (!S().inPass) return false;
+    if (!S().recording) return false;
     ImGui::SetWindowFontScale(scale);
     bool clicked = false;
     if (wrap) {
@@ -198,7 +195,7 @@ bool Button(const std::string& label, Vector2 size, Color background, Color text
 }
 
 void SameLine(float offsetFromRight) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     if (offsetFromRight > 0)
         ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - offsetFromRight);
     else
@@ -206,23 +203,23 @@ void SameLine(float offsetFromRight) {
 }
 
 void Space(float pixels) {
-    if (S().inPass) ImGui::Dummy(ImVec2(0, pixels));
+    if (S().recording) ImGui::Dummy(ImVec2(0, pixels));
 }
 
 void BeginScroll(const std::string& id, float height, Vector2& scroll) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     ImGui::BeginChild(id.c_str(), ImVec2(0, height > 1 ? height : 1), false);
     if (scroll.y != ImGui::GetScrollY()) ImGui::SetScrollY(scroll.y);
 }
 
 void EndScroll(Vector2& scroll) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     scroll = {ImGui::GetScrollX(), ImGui::GetScrollY()};
     ImGui::EndChild();
 }
 
 void BeginBox(const std::string& id, Color background) {
-    if (!S().inPass) return;
+    if (!S().recording) return;
     ImGui::PushID(id.c_str());
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->ChannelsSplit(2);
@@ -232,7 +229,7 @@ void BeginBox(const std::string& id, Color background) {
 }
 
 void EndBox() {
-    if (!S().inPass || Boxes().empty()) return;
+    if (!S().recording || Boxes().empty()) return;
     const OpenBox box = Boxes().back();
     Boxes().pop_back();
     ImGui::EndGroup();
@@ -246,7 +243,7 @@ void EndBox() {
 }
 
 void End() {
-    if (S().inPass) ImGui::End();
+    if (S().recording) ImGui::End();
 }
 
 Vector2 DisplaySize() {

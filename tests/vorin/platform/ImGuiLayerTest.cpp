@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <string>
 
 #include "support/FreshWorld.h"
@@ -42,6 +44,7 @@ TEST(ImGuiLayerTest, HeadlessPassRunsOnGui) {
     EXPECT_FALSE(o->pressed);
     EXPECT_EQ(o->display.x, 1280.0f);
     EXPECT_EQ(o->display.y, 720.0f);
+    EXPECT_EQ(ImGui::GetFrameCount(), 0);  // nothing is drawn headless, so no GUI frame is filled
     EXPECT_EQ(DebugOverlay::DisplaySize().x, 0.0f);  // outside the pass nothing draws
     EXPECT_FALSE(DebugOverlay::Button("TEMİZLE"));
     ImGuiLayer::Shutdown();
