@@ -30,6 +30,7 @@
 #include "vorin/input/KeyCode.h"
 #include "vorin/platform/DataDir.h"
 #include "vorin/platform/PlayerPrefs.h"
+#include "vorin/ui/UiSystem.h"
 
 using namespace vorin;
 using namespace dravenna;
@@ -82,9 +83,12 @@ struct HeadlessGame {
     }
 };
 
+unsigned long long layoutPassesAtStart = 0;
+
 void BeginCount() {
     allocations = 0;
     countAllocations = true;
+    layoutPassesAtStart = UiSystem::layoutPasses();
 }
 
 void Report(benchmark::State& state) {
@@ -93,6 +97,10 @@ void Report(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kDt, benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    // How often the UI was really laid out (it is skipped while nothing it reads changed).
+    state.counters["ui_layouts_per_frame"] =
+        static_cast<double>(UiSystem::layoutPasses() - layoutPassesAtStart) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void DriveMain(benchmark::State& state) {

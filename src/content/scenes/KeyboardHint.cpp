@@ -36,7 +36,7 @@ void KeyboardHint::Update() {
     if (panel && sizedFor_ != label->text) {
         sizedFor_ = label->text;
         vorin::RectTransform* r = panel->rectTransform();
-        if (r) r->sizeDelta = {label->preferredWidth() + 2.0f * kPadding, r->sizeDelta.y};
+        if (r) r->sizeDelta = {label->preferredWidth() + 2.0f * kPadding, r->sizeDelta->y};
     }
 }
 

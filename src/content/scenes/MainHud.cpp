@@ -47,7 +47,7 @@ Button* HudButton(Transform* parent, const std::string& name, const std::string&
 // Pins a rectangle's pivot to its centre while keeping where it sits.
 void CentrePivot(RectTransform* r) {
     const Vector2 size = r->sizeDelta;
-    const Vector2 shift{(0.5f - r->pivot.x) * size.x, (0.5f - r->pivot.y) * size.y};
+    const Vector2 shift{(0.5f - r->pivot->x) * size.x, (0.5f - r->pivot->y) * size.y};
     r->pivot = {0.5f, 0.5f};
     r->anchoredPosition = r->anchoredPosition + shift;
 }

@@ -51,7 +51,7 @@ Dropdown* Choice(Transform* card, const std::string& name, int row, const std::v
     d->itemHeight = 56;
     if (Text* caption = d->captionText) {
         RectTransform* cr = caption->GetComponent<RectTransform>();
-        cr->sizeDelta = {cr->sizeDelta.x - 16, -24};
+        cr->sizeDelta = {cr->sizeDelta->x - 16, -24};
         cr->anchoredPosition = cr->anchoredPosition - Vector2{8, 0};
     }
     return d;

@@ -70,7 +70,7 @@ Dropdown* Choice(const Row& r, const std::string& name, const std::vector<std::s
     // The caption keeps to one line: a long option shrinks rather than wrapping.
     if (Text* caption = d->captionText) {
         RectTransform* cr = caption->GetComponent<RectTransform>();
-        cr->sizeDelta = {cr->sizeDelta.x - 32, -(kControlHeight - 40)};
+        cr->sizeDelta = {cr->sizeDelta->x - 32, -(kControlHeight - 40)};
         cr->anchoredPosition = cr->anchoredPosition - Vector2{16, 0};
     }
     d->onValueChanged.AddListener(changed);

@@ -19,6 +19,7 @@ void GameObject::AttachComponent(Component* c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (transform_->layoutWatched_) Transform::NoteLayoutEdit();
     World::Get().OnActiveChanged(this);
 }
 

@@ -153,6 +153,7 @@ void Transform::RemoveMoveListing() {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    NoteLocalMove(p);
     localPosition_ = p;
     MarkChanged();
 }
@@ -177,9 +178,12 @@ void Transform::SetRotation(Quaternion q) {
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     if (parent_) {
-        localPosition_ = parent_->InverseTransformPoint(p);
+        const Vector3 local = parent_->InverseTransformPoint(p);
+        NoteLocalMove(local);
+        localPosition_ = local;
         localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q);
     } else {
+        NoteLocalMove(p);
         localPosition_ = p;
         localRotation_ = Quaternion::Normalize(q);
     }
@@ -243,7 +247,7 @@ void Transform::ReplaceParent(Transform* newParent) {
         t->trackedInSubtree_ += trackedInSubtree_;
         t->listedInSubtree_ += listedInSubtree_;
     }
-    ++structureVersion_;
+    NoteStructureChanged();
     MarkPoseDirty();
     if (trackedInSubtree_ > 0) ++trackedChanges_;
     if (listedInSubtree_ > 0) QueueTrackedMove();

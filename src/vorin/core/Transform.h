@@ -133,10 +133,25 @@ class Transform final : public Component {
     static void TakeTrackedMoves(std::vector<Transform*>& out);
     bool hasListedInSubtree() const { return listedInSubtree_ > 0; }
 
-    // Grows whenever a transform changes parent or a component comes or goes anywhere, so
-    // lookups of a parent's or an own component can be kept until it grows.
+    // Grows whenever a transform changes parent, a component comes or goes, or an object changes
+    // activity anywhere, so lookups that depend on any of these can be kept until it grows.
     static unsigned long long structureVersion() { return structureVersion_; }
-    static void NoteStructureChanged() { ++structureVersion_; }
+    // The same without activity changes: lookups of a parent's or an own component, which an
+    // object switched on and off (a blinking lamp) leaves as they were.
+    static unsigned long long hierarchyVersion() { return hierarchyVersion_; }
+    static void NoteStructureChanged() {
+        ++structureVersion_;
+        ++hierarchyVersion_;
+    }
+    static void NoteActivityChanged() { ++structureVersion_; }
+
+    // Layout worked out from local positions (the UI's rectangles) is done again only when its
+    // inputs changed. Once WatchLayout() was called on a transform, a change of its local
+    // position and an activity change of its object move layoutEdits(); the layout's own
+    // settings report their writes through NoteLayoutEdit().
+    void WatchLayout() { layoutWatched_ = true; }
+    static unsigned long long layoutEdits() { return layoutEdits_; }
+    static void NoteLayoutEdit() { ++layoutEdits_; }
 
     ~Transform() override;
 
@@ -185,6 +200,7 @@ private:
     int trackedInSubtree_ = 0;  // trackers on this transform and below it
     int listedInSubtree_ = 0;   // move listings on this transform and below it
     bool moveQueued_ = false;   // listed in trackedMoves_
+    bool layoutWatched_ = false;
     // The kept world pose (worldRotation_, worldScale_, world_) and the kept world-to-local
     // map; each flag is true while its part is out of date. A clean part implies a clean parent.
     mutable bool poseDirty_ = true;
@@ -202,6 +218,12 @@ private:
     static inline unsigned long long trackedChanges_ = 0;
     static inline std::vector<Transform*> trackedMoves_;
     static inline unsigned long long structureVersion_ = 1;
+    static inline unsigned long long hierarchyVersion_ = 1;
+    static inline unsigned long long layoutEdits_ = 1;
+    // Layout reads only x and y, and compares them as values.
+    void NoteLocalMove(Vector3 p) {
+        if (layoutWatched_ && (p.x != localPosition_.x || p.y != localPosition_.y)) ++layoutEdits_;
+    }
 };
 
 }  // namespace vorin

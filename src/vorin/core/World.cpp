@@ -365,7 +365,7 @@ void World::SetActiveRecursive(GameObject* go, bool parentActive) {
 }
 
 void World::OnActiveChanged(GameObject* go) {
-    Transform::NoteStructureChanged();
+    Transform::NoteActivityChanged();
     Transform* p = go->transform_->parent();
     SetActiveRecursive(go, p ? p->gameObject()->activeInHierarchy_ : true);
 }

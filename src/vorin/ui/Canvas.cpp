@@ -17,7 +17,7 @@ std::vector<Canvas*>& Registry() {
 }  // namespace
 
 void Canvas::Refresh() const {
-    const unsigned long long version = Transform::structureVersion();
+    const unsigned long long version = Transform::hierarchyVersion();
     if (cachedVersion_ == version) return;
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())

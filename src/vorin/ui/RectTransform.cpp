@@ -34,7 +34,7 @@ void RectTransform::Stretch(float inset) {
 }
 
 void RectTransform::Refresh() const {
-    const unsigned long long version = Transform::structureVersion();
+    const unsigned long long version = Transform::hierarchyVersion();
     if (cachedVersion_ == version) return;
     Transform* p = transform()->parent();
     parent_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
@@ -57,7 +57,7 @@ Vector2 RectTransform::size() const {
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot->x * s.x, -pivot->y * s.y, s.x, s.y};
 }
 
 Rect RectTransform::ParentRect() const {
@@ -67,10 +67,12 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::ApplyLayout(const Rect& parentRect) {
     Refresh();
+    // From now on a move of this object through its Transform asks for the next layout.
+    transform()->WatchLayout();
     if (rootCanvas_) {
         rootCanvas_->ApplyScreenPlacement();
         const Vector2 s = rootCanvas_->canvasSize();
-        return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+        return {-pivot->x * s.x, -pivot->y * s.y, s.x, s.y};
     }
     Transform* t = transform();
     Vector3 local = t->localPosition();
@@ -87,7 +89,7 @@ Rect RectTransform::ApplyLayout(const Rect& parentRect) {
     lastApplied_ = local;
     applied_ = true;
     const Vector2 s = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot->x * s.x, -pivot->y * s.y, s.x, s.y};
 }
 
 // Top-down: each rectangle is worked out once from its parent's, which is handed down.
@@ -95,8 +97,14 @@ void RectTransform::LayoutSubtree(const Rect& parentRect, bool includeInactive) 
     const Rect own = ApplyLayout(parentRect);
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        if (RectTransform* r = go->GetComponent<RectTransform>()) r->LayoutSubtree(own, includeInactive);
+        RectTransform* r = go->GetComponent<RectTransform>();
+        if (!r) continue;
+        if (!includeInactive && !go->activeInHierarchy()) {
+            // Laid out once it shows: switching it on must ask for a layout.
+            child->WatchLayout();
+            continue;
+        }
+        r->LayoutSubtree(own, includeInactive);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "vorin/core/Component.h"
 #include "vorin/core/Rect.h"
 #include "vorin/core/Vector.h"
+#include "vorin/ui/LayoutField.h"
 
 namespace vorin {
 
@@ -16,11 +17,11 @@ class RectTransform final : public Component {
     VORIN_COMPONENT(RectTransform)
 
     // Fractions of the parent's rectangle; equal min and max pin a point, different ones stretch.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};       // fraction of this rectangle the position refers to
-    Vector2 anchoredPosition;        // pivot offset from the anchor reference point, canvas units
-    Vector2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
+    LayoutField<Vector2> anchorMin = Vector2{0.5f, 0.5f};
+    LayoutField<Vector2> anchorMax = Vector2{0.5f, 0.5f};
+    LayoutField<Vector2> pivot = Vector2{0.5f, 0.5f};  // fraction of this rectangle the position refers to
+    LayoutField<Vector2> anchoredPosition;  // pivot offset from the anchor reference point, canvas units
+    LayoutField<Vector2> sizeDelta = Vector2{100, 100};  // size beyond the anchors' span, canvas units
 
     // Convenience: pin to a point of the parent (anchor = pivot = `at`) with a size and offset.
     void Place(Vector2 at, Vector2 position, Vector2 size);

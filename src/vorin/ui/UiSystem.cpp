@@ -1,6 +1,7 @@
 #include "vorin/ui/UiSystem.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vorin/core/GameObject.h"
@@ -20,7 +21,18 @@ namespace vorin {
 
 namespace {
 
+// What the last full layout was worked out from.
+struct LaidOut {
+    unsigned long long edits = 0;
+    unsigned long long hierarchy = 0;
+    int screenWidth = -1, screenHeight = -1;
+    // Every enabled canvas, in order, and whether it was a shown root.
+    std::vector<std::pair<const Canvas*, bool>> canvases;
+};
+
 struct State {
+    LaidOut laidOut;
+    unsigned long long layoutPasses = 0;
     int frameHook = -1;
     int overlayHook = -1;
     std::unique_ptr<UiRenderer> renderer;
@@ -66,14 +78,40 @@ void UiSystem::Shutdown() {
     if (s.frameHook >= 0) World::Get().RemoveHook(s.frameHook);
     if (s.overlayHook >= 0) World::Get().RemoveHook(s.overlayHook);
     s.frameHook = s.overlayHook = -1;
+    s.laidOut = LaidOut{};
     if (s.renderer && Window::Current()) s.renderer->Release();
     s.renderer.reset();
 }
 
+// Laying out again what nothing changed gives the same places, so the whole pass is skipped
+// unless a layout setting, a watched object's local position or activity, the tree, the set of
+// shown root canvases or the screen changed since the last one.
 void UiSystem::LayoutAll() {
-    for (Canvas* c : Canvas::all())
-        if (c->isRootCanvas() && c->gameObject()->activeInHierarchy())
+    LaidOut& last = S().laidOut;
+    bool same = last.hierarchy == Transform::hierarchyVersion() && last.screenWidth == Screen::width &&
+                last.screenHeight == Screen::height;
+    size_t i = 0;
+    for (Canvas* c : Canvas::all()) {
+        const bool shownRoot = c->isRootCanvas() && c->gameObject()->activeInHierarchy();
+        // Placing a root over the screen writes its rectangle when the scaler's answer changed.
+        if (shownRoot) c->ApplyScreenPlacement();
+        same = same && i < last.canvases.size() && last.canvases[i] == std::pair<const Canvas*, bool>(c, shownRoot);
+        ++i;
+    }
+    if (same && i == last.canvases.size() && last.edits == Transform::layoutEdits()) return;
+
+    ++S().layoutPasses;
+    last.canvases.clear();
+    for (Canvas* c : Canvas::all()) {
+        const bool shownRoot = c->isRootCanvas() && c->gameObject()->activeInHierarchy();
+        last.canvases.emplace_back(c, shownRoot);
+        if (shownRoot)
             if (RectTransform* r = c->GetComponent<RectTransform>()) r->LayoutHierarchy(false);
+    }
+    last.edits = Transform::layoutEdits();
+    last.hierarchy = Transform::hierarchyVersion();
+    last.screenWidth = Screen::width;
+    last.screenHeight = Screen::height;
 }
 
 void UiSystem::BuildMesh(UiMesh& out) {
@@ -84,6 +122,8 @@ void UiSystem::BuildMesh(UiMesh& out) {
         for (const Graphic* g : graphics) g->Populate(out);
     }
 }
+
+unsigned long long UiSystem::layoutPasses() { return S().layoutPasses; }
 
 int UiSystem::lastDrawCalls() { return S().renderer ? S().renderer->drawCalls() : 0; }
 int UiSystem::lastQuadCount() { return S().quads; }

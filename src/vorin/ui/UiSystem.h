@@ -14,7 +14,10 @@ public:
     // Removes the hooks and frees the GL objects (call before the window goes).
     static void Shutdown();
 
+    // Lays out every shown canvas; skipped when nothing the layout reads changed since the last.
     static void LayoutAll();
+    // How many times LayoutAll really laid out (for benchmarks and tests).
+    static unsigned long long layoutPasses();
     // The geometry of every canvas layer in draw order.
     static void BuildMesh(UiMesh& out);
     static int lastDrawCalls();

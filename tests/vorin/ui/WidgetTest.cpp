@@ -52,8 +52,8 @@ TEST_F(WidgetTest, SliderFollowsADrag) {
     Step();
     EXPECT_EQ(changes.size(), 3u);
     // The handle sits at the value and the fill reaches it.
-    EXPECT_FLOAT_EQ(s->handleRect->anchorMin.x, 1.0f);
-    EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
+    EXPECT_FLOAT_EQ(s->handleRect->anchorMin->x, 1.0f);
+    EXPECT_FLOAT_EQ(s->fillRect->anchorMax->x, 1.0f);
 
     s->SetWholeNumbers(true);
     s->SetValue(3.4f);
