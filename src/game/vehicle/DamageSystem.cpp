@@ -1,6 +1,7 @@
 #include "game/vehicle/DamageSystem.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -70,6 +71,7 @@ void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
     const float radiusSq = deformRadius * deformRadius;
     std::vector<Vector3> points;   // world
     std::vector<Vector3> locals;   // the same in the part's coordinates
+    std::vector<float> localReachSq;
     for (const OriginalMesh& entry : originalMeshData) {
         MeshFilter* holder = entry.meshHolder.get();
         Mesh* mesh = holder ? holder->mesh() : nullptr;
@@ -89,12 +91,31 @@ void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
         }
         if (points.empty()) continue;
 
+        // A vertex is looked at only inside a sphere about each contact in the part's own
+        // coordinates that surely holds every vertex within the world radius (LocalReach), and
+        // the box around those spheres; every vertex that can move still takes the whole
+        // world-space step below.
+        LocalReach(toWorld, points, locals, localReachSq);
+        Vector3 boxLo = locals[0], boxHi = locals[0];
+        for (size_t k = 0; k < locals.size(); ++k) {
+            const float r = std::sqrt(localReachSq[k]);
+            boxLo = Vector3::Min(boxLo, locals[k] - Vector3(r, r, r));
+            boxHi = Vector3::Max(boxHi, locals[k] + Vector3(r, r, r));
+        }
+
         // Each vertex takes the contacts in their order; a vertex's dent depends only on where it
         // is, so one pass over the vertices gives what one pass per contact would.
-        std::vector<Vector3> vertices = mesh->vertices();
-        bool moved = false;
-        for (Vector3& v : vertices) {
+        const std::vector<Vector3>& vertices = mesh->vertices();
+        moves_.clear();
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            Vector3 v = vertices[i];
+            if (v.x < boxLo.x || v.x > boxHi.x || v.y < boxLo.y || v.y > boxHi.y || v.z < boxLo.z || v.z > boxHi.z)
+                continue;
+            bool near = false;
+            for (size_t k = 0; k < locals.size() && !near; ++k) near = (v - locals[k]).sqrMagnitude() <= localReachSq[k];
+            if (!near) continue;
             Vector3 world = toWorld.MultiplyPoint3x4(v);
+            bool moved = false;
             for (size_t k = 0; k < points.size(); ++k) {
                 const float dSq = (world - points[k]).sqrMagnitude();
                 if (!(dSq < radiusSq)) continue;
@@ -110,10 +131,41 @@ void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
                 world = toWorld.MultiplyPoint3x4(v);
                 moved = true;
             }
+            if (moved) moves_.push_back({static_cast<int>(i), v});
         }
-        if (!moved) continue;
-        mesh->SetVertices(std::move(vertices));
+        if (moves_.empty()) continue;
+        mesh->MoveVertices(moves_);
         mesh->RecalculateNormals();
+    }
+}
+
+// Squared radius about each contact, in the part's coordinates, outside which no vertex is within
+// deformRadius of the contact in the world. A local offset u maps to a world offset of at least
+// |u| / |W| (W the inverse of the part's linear map; its Frobenius norm bounds its largest
+// stretch), less how far the contact's own round trip to local and back lands from it; a
+// centimetre and a thousandth more cover float rounding at town distances. A part whose map
+// cannot be inverted gets no limit.
+void DamageSystem::LocalReach(const Matrix4x4& toWorld, std::span<const Vector3> points,
+                              std::span<const Vector3> locals, std::vector<float>& reachSq) const {
+    double a[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) a[r][c] = toWorld.At(r, c);
+    const double cof[3][3] = {
+        {a[1][1] * a[2][2] - a[1][2] * a[2][1], a[1][2] * a[2][0] - a[1][0] * a[2][2], a[1][0] * a[2][1] - a[1][1] * a[2][0]},
+        {a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][0] * a[2][2] - a[0][2] * a[2][0], a[0][1] * a[2][0] - a[0][0] * a[2][1]},
+        {a[0][1] * a[1][2] - a[0][2] * a[1][1], a[0][2] * a[1][0] - a[0][0] * a[1][2], a[0][0] * a[1][1] - a[0][1] * a[1][0]}};
+    const double det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+    double sum = 0.0;
+    for (const auto& row : cof)
+        for (double x : row) sum += x * x;
+    const double stretch = std::sqrt(sum) / std::fabs(det);  // |W|, the inverse's Frobenius norm
+    reachSq.clear();
+    for (size_t k = 0; k < points.size(); ++k) {
+        const double roundTrip = (toWorld.MultiplyPoint3x4(locals[k]) - points[k]).magnitude();
+        const double r = (static_cast<double>(deformRadius) * 1.001 + roundTrip + 0.01) * stretch;
+        const double r2 = r * r;
+        reachSq.push_back(std::isfinite(r2) && r2 < 3.0e38 ? static_cast<float>(r2)
+                                                            : std::numeric_limits<float>::infinity());
     }
 }
 

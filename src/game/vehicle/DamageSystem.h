@@ -7,10 +7,12 @@
 //
 // Lengths are world metres (deformRadius) and mesh units (the movement); speeds m/s.
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "vorin/core/Component.h"
 #include "vorin/core/GameObject.h"
+#include "vorin/core/Matrix4x4.h"
 #include "vorin/core/Ref.h"
 #include "vorin/core/Vector.h"
 #include "vorin/render/MeshFilter.h"
@@ -55,6 +57,10 @@ public:
 
 private:
     void PrepareMeshes();
+    void LocalReach(const vorin::Matrix4x4& toWorld, std::span<const vorin::Vector3> points,
+                    std::span<const vorin::Vector3> locals, std::vector<float>& reachSq) const;
+
+    std::vector<std::pair<int, vorin::Vector3>> moves_;  // one part's moved vertices, reused
 };
 
 }  // namespace dravenna

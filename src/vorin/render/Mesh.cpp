@@ -41,6 +41,12 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     RecalculateBounds();
     Touch();
 }
+void Mesh::MoveVertices(std::span<const std::pair<int, Vector3>> moves) {
+    for (const auto& [index, position] : moves)
+        if (index >= 0 && static_cast<size_t>(index) < vertices_.size()) vertices_[static_cast<size_t>(index)] = position;
+    RecalculateBounds();
+    Touch();
+}
 void Mesh::SetNormals(std::vector<Vector3> n) {
     normals_ = std::move(n);
     Touch();
@@ -80,7 +86,10 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> n(vertices_.size());
+    // Summed into the normals' own array: a dented car part does this after every hit, and a
+    // fresh array of its size is a fresh mapping from the system each time.
+    std::vector<Vector3>& n = normals_;
+    n.assign(vertices_.size(), Vector3());
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
         // Clockwise winding: (b - a) x (c - a) points out of the front face; its length is twice
@@ -91,7 +100,6 @@ void Mesh::RecalculateNormals() {
         n[c] += face;
     }
     for (Vector3& v : n) v = v.normalized();
-    normals_ = std::move(n);
     Touch();
 }
 
@@ -101,10 +109,11 @@ void Mesh::RecalculateBounds() {
         bounds_ = {};
         return;
     }
+    // Vector3::Min and Max by component, written out so the loop stays in registers.
     Vector3 lo = vertices_[0], hi = vertices_[0];
     for (const Vector3& v : vertices_) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
+        lo.x = std::min(lo.x, v.x), lo.y = std::min(lo.y, v.y), lo.z = std::min(lo.z, v.z);
+        hi.x = std::max(hi.x, v.x), hi.y = std::max(hi.y, v.y), hi.z = std::max(hi.z, v.z);
     }
     bounds_ = Bounds::FromMinMax(lo, hi);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "vorin/core/Color.h"
@@ -34,6 +36,10 @@ public:
     int indexCount() const { return onGpuOnly_ ? gpuIndexCount_ : static_cast<int>(triangles_.size()); }
 
     void SetVertices(std::vector<Vector3> v);
+    // Moves the listed vertices (index, new position) in place and refreshes the bounds as
+    // SetVertices does; for edits that touch a few vertices of a large mesh. Indices outside the
+    // vertex array are skipped.
+    void MoveVertices(std::span<const std::pair<int, Vector3>> moves);
     void SetNormals(std::vector<Vector3> n);
     void SetUV(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> c);

@@ -1,6 +1,8 @@
 // Dents: what moves, how far, and that Tab undoes it; on a small panel and on the catalogue cars.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -280,6 +282,71 @@ TEST_F(DamageSystemTest, EveryCatalogueCarCrumplesItsFrontInAWallHitAndOnlyThatC
         for (const DamageSystem::OriginalMesh& entry : damage->originalMeshData)
             EXPECT_EQ(entry.meshHolder->mesh()->vertices(), entry.vertices) << entry.part->name;
     }
+}
+
+// A fixed series of hits on every catalogue car, turned and off the origin, gives the same dented
+// vertices, normals and bounds to the bit as recorded: a faster dent must not dent differently.
+TEST_F(DamageSystemTest, ASeriesOfHitsOnEveryCatalogueCarMatchesTheRecording) {
+    RegisterVehicleContent();
+    dravenna::testing::FreshWorld();
+    std::vector<GameObject*> cars;
+    {
+        vorin::World::ConstructionScope scope;
+        float x = 35.0f;
+        for (const CarDesign& design : CatalogueDesigns()) {
+            GameObject* car = vorin::Instantiate(vorin::Templates::Find(design.name), {x, 2.0f, -61.5f});
+            car->transform()->SetRotation(vorin::Quaternion::Euler(0.0f, 23.0f + x, 0.0f));
+            cars.push_back(car);
+            x += 25.0f;
+        }
+    }
+    RunFrames(1);
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw bytes
+    auto hash = [&](const void* data, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    size_t moved = 0;
+    for (size_t c = 0; c < cars.size(); ++c) {
+        const CarDesign& design = CatalogueDesigns()[c];
+        auto* damage = cars[c]->GetComponent<DamageSystem>();
+        ASSERT_NE(damage, nullptr);
+        std::vector<std::vector<Vector3>> before;
+        for (const DamageSystem::OriginalMesh& e : damage->originalMeshData) before.push_back(e.meshHolder->mesh()->vertices());
+        const float w = design.body.width * 0.5f, y = design.body.bumperY, front = design.body.frontZ,
+                    rear = design.body.rearZ;
+        const vorin::Transform* t = cars[c]->transform();
+        // Nose into a wall, a side swipe, a corner twice on the same spot, a rear tap, one far off.
+        const std::vector<std::vector<Vector3>> hits = {
+            {{-w, y, front + 0.05f}, {-w * 0.3f, y, front + 0.05f}, {w * 0.3f, y, front + 0.05f}, {w, y, front + 0.05f}},
+            {{w + 0.05f, y + 0.2f, 0.3f}, {w + 0.05f, y + 0.25f, -0.4f}},
+            {{-w, y + 0.1f, front}},
+            {{-w, y + 0.1f, front}},
+            {{0.1f, y, rear - 0.02f}},
+            {{0.0f, 30.0f, 0.0f}},
+        };
+        const float speeds[] = {16.7f, 9.0f, 5.0f, 12.0f, 2.0f, 20.0f};
+        for (size_t i = 0; i < hits.size(); ++i) {
+            vorin::Collision hit;
+            hit.relativeVelocity = {0.0f, 0.0f, -speeds[i]};
+            for (Vector3 p : hits[i]) hit.contacts.push_back({t->TransformPoint(p), Vector3::back()});
+            damage->OnCollisionEnter(hit);
+        }
+        for (size_t e = 0; e < damage->originalMeshData.size(); ++e) {
+            const Mesh* mesh = damage->originalMeshData[e].meshHolder->mesh();
+            for (size_t i = 0; i < mesh->vertices().size(); ++i) moved += mesh->vertices()[i] != before[e][i];
+            hash(mesh->vertices().data(), mesh->vertices().size() * sizeof(Vector3));
+            hash(mesh->normals().data(), mesh->normals().size() * sizeof(Vector3));
+            const vorin::Bounds b = mesh->bounds();
+            hash(&b, sizeof(b));
+        }
+    }
+    EXPECT_GT(moved, 1000u) << "the hits dented the cars";
+    // Recorded on x86-64 (SSE2 float math, no FMA contraction). A change means the cars dent
+    // differently: check the damage tests, then re-record deliberately.
+    constexpr std::uint64_t kGolden = 0x1c58845fd36ed798ull;
+    std::printf("[ golden ] dent series hash 0x%016llx, %zu vertex moves\n", static_cast<unsigned long long>(h), moved);
+    EXPECT_EQ(h, kGolden);
 }
 
 }  // namespace
