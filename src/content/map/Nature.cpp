@@ -18,8 +18,9 @@ using namespace vorin;
 
 namespace {
 
-// A faceted cone, axis on Y from y = 0 to `height`.
-void AddCone(StaticBatch& b, Vector3 base, float radius, float height, int sides, Color c) {
+// A faceted cone, axis on Y from y = 0 to `height`; its base disc only where an eye can get under
+// it (not from the far side of the town).
+void AddCone(StaticBatch& b, Vector3 base, float radius, float height, int sides, Color c, bool withBase = true) {
     const Vector3 tip = base + Vector3{0, height, 0};
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2.0f * Mathf::PI * i / sides, a1 = 2.0f * Mathf::PI * (i + 1) / sides;
@@ -28,17 +29,75 @@ void AddCone(StaticBatch& b, Vector3 base, float radius, float height, int sides
         const Vector3 mid = (p0 + p1) * 0.5f - base;
         const Vector3 normal = Vector3{mid.x, radius * radius / height, mid.z};
         b.AddTriangle(Finish::Matte, p0, p1, tip, normal, c);
-        b.AddTriangle(Finish::Matte, base, p1, p0, Vector3::down(), c);
+        if (withBase) b.AddTriangle(Finish::Matte, base, p1, p0, Vector3::down(), c);
     }
 }
 
+// The faces of `mesh` (flat, three corners each) that are not horizontal.
+std::shared_ptr<Mesh> SidesOnly(const Mesh& mesh) {
+    auto out = std::make_shared<Mesh>(mesh.name + " sides");
+    std::vector<Vector3> v, n;
+    std::vector<int> t;
+    const auto& tris = mesh.triangles();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vector3 a = mesh.vertices()[tris[i]], b = mesh.vertices()[tris[i + 1]], c = mesh.vertices()[tris[i + 2]];
+        if (std::fabs(Vector3::Cross(b - a, c - a).normalized().y) > 0.5f) continue;
+        for (int k = 0; k < 3; ++k) {
+            t.push_back(static_cast<int>(v.size()));
+            v.push_back(mesh.vertices()[tris[i + k]]);
+            n.push_back(mesh.normals()[tris[i + k]]);
+        }
+    }
+    out->SetVertices(std::move(v));
+    out->SetNormals(std::move(n));
+    out->SetTriangles(std::move(t));
+    out->RecalculateBounds();
+    return out;
+}
+
+// The trunk's sides: its caps sit in the ground and inside the crown, where nothing sees them.
 const Mesh& Trunk() {
-    static const auto mesh = Primitives::Cylinder(0.5f, 1.0f, 6, true);
+    static const auto mesh = SidesOnly(*Primitives::Cylinder(0.5f, 1.0f, 6, true));
     return *mesh;
 }
 const Mesh& Crown() {
     static const auto mesh = Primitives::Sphere(1.0f, 7, 5, true);
     return *mesh;
+}
+// From 200 m a crown is a handful of pixels across: fewer facets show the same ball.
+const Mesh& FarCrown() {
+    static const auto mesh = Primitives::Sphere(1.0f, 6, 4, true);
+    return *mesh;
+}
+
+float TrunkHeight(TreeKind kind, float scale) { return (kind == TreeKind::Pine ? 1.6f : 2.4f) * scale; }
+float TrunkRadius(float scale) { return 0.22f * scale; }
+
+// One tree's drawn parts, in full or as its far stand-in.
+void AddTreeShape(StaticBatch& b, Vector3 at, float scale, TreeKind kind, bool far) {
+    const float trunkH = TrunkHeight(kind, scale);
+    const float trunkR = TrunkRadius(scale);
+    b.Add(Finish::Matte, Trunk(), Matrix4x4::TRS(at + Vector3{0, trunkH * 0.5f, 0}, Quaternion::identity(),
+                                                   {trunkR * 2.0f, trunkH, trunkR * 2.0f}),
+          palette::Trunk());
+    const float tint = 0.93f + 0.14f * Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7);
+    if (kind == TreeKind::Pine) {
+        AddCone(b, at + Vector3{0, trunkH * 0.7f, 0}, 1.9f * scale, 3.6f * scale, 7, Shade(palette::PineDark(), tint),
+                !far);
+        AddCone(b, at + Vector3{0, trunkH * 0.7f + 2.2f * scale, 0}, 1.35f * scale, 2.9f * scale, 7,
+                Shade(palette::PineLight(), tint), !far);
+    } else {
+        const Mesh& crown = far ? FarCrown() : Crown();
+        const float yaw = 360.0f * Hash01(static_cast<int>(at.x), static_cast<int>(at.z), 3);
+        b.Add(Finish::Matte, crown,
+              Matrix4x4::TRS(at + Vector3{0, trunkH + 1.3f * scale, 0}, Quaternion::Euler(0, yaw, 0),
+                             Vector3{2.1f, 1.8f, 2.1f} * scale),
+              Shade(palette::LeafDark(), tint));
+        b.Add(Finish::Matte, crown,
+              Matrix4x4::TRS(at + Vector3{0.35f * scale, trunkH + 2.7f * scale, 0.2f * scale},
+                             Quaternion::Euler(0, yaw + 40.0f, 0), Vector3{1.35f, 1.2f, 1.35f} * scale),
+              Shade(palette::LeafLight(), tint));
+    }
 }
 
 bool OnRoadOrNear(float x, float z, float margin) {
@@ -73,27 +132,15 @@ void ScatterTrees(StaticBatch& b, Transform* colliders, const GroundRect& area, 
 }  // namespace
 
 void AddTree(StaticBatch& b, Transform* colliderParent, Vector3 at, float scale, TreeKind kind) {
-    const float trunkH = (kind == TreeKind::Pine ? 1.6f : 2.4f) * scale;
-    const float trunkR = 0.22f * scale;
-    b.Add(Finish::Matte, Trunk(), Matrix4x4::TRS(at + Vector3{0, trunkH * 0.5f, 0}, Quaternion::identity(),
-                                                   {trunkR * 2.0f, trunkH, trunkR * 2.0f}),
-          palette::Trunk());
-    const float tint = 0.93f + 0.14f * Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7);
-    if (kind == TreeKind::Pine) {
-        AddCone(b, at + Vector3{0, trunkH * 0.7f, 0}, 1.9f * scale, 3.6f * scale, 7, Shade(palette::PineDark(), tint));
-        AddCone(b, at + Vector3{0, trunkH * 0.7f + 2.2f * scale, 0}, 1.35f * scale, 2.9f * scale, 7,
-                Shade(palette::PineLight(), tint));
-    } else {
-        const float yaw = 360.0f * Hash01(static_cast<int>(at.x), static_cast<int>(at.z), 3);
-        b.Add(Finish::Matte, Crown(),
-              Matrix4x4::TRS(at + Vector3{0, trunkH + 1.3f * scale, 0}, Quaternion::Euler(0, yaw, 0),
-                             Vector3{2.1f, 1.8f, 2.1f} * scale),
-              Shade(palette::LeafDark(), tint));
-        b.Add(Finish::Matte, Crown(),
-              Matrix4x4::TRS(at + Vector3{0.35f * scale, trunkH + 2.7f * scale, 0.2f * scale},
-                             Quaternion::Euler(0, yaw + 40.0f, 0), Vector3{1.35f, 1.2f, 1.35f} * scale),
-              Shade(palette::LeafLight(), tint));
-    }
+    b.SetAnchor(at);
+    b.SetDetail(Detail::Near);
+    AddTreeShape(b, at, scale, kind, false);
+    b.SetDetail(Detail::Far);
+    AddTreeShape(b, at, scale, kind, true);
+    b.SetDetail(Detail::Both);
+    b.ClearAnchor();
+    const float trunkH = TrunkHeight(kind, scale);
+    const float trunkR = TrunkRadius(scale);
     if (colliderParent)
         AddSolidBox(colliderParent, "Tree", at + Vector3{0, trunkH * 0.5f + 0.5f, 0},
                     {trunkR * 2.2f, trunkH + 1.0f, trunkR * 2.2f});

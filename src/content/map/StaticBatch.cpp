@@ -77,12 +77,18 @@ std::pair<int, int> StaticBatch::AreaOf(Vector3 where) const {
     return {static_cast<int>(std::floor(where.x / areaSize_)), static_cast<int>(std::floor(where.z / areaSize_))};
 }
 
-StaticBatch::Part& StaticBatch::PartAt(Finish finish, Vector3 where) {
-    return parts_[{static_cast<int>(finish), AreaOf(where)}];
+StaticBatch::Geometry& StaticBatch::PartAt(Finish finish, Vector3 where) {
+    Part& part = parts_[{static_cast<int>(finish), AreaOf(anchored_ ? anchor_ : where)}];
+    switch (detail_) {
+        case Detail::Near: return part.nearOnly;
+        case Detail::Far: return part.farOnly;
+        case Detail::Both: break;
+    }
+    return part.both;
 }
 
 void StaticBatch::Add(Finish finish, const Mesh& mesh, const Matrix4x4& model, Color color) {
-    Part& p = PartAt(finish, model.MultiplyPoint3x4(mesh.bounds().center));
+    Geometry& p = PartAt(finish, model.MultiplyPoint3x4(mesh.bounds().center));
     const int base = static_cast<int>(p.vertices.size());
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
@@ -101,7 +107,7 @@ void StaticBatch::AddBox(Finish finish, Vector3 center, Vector3 size, Color colo
 }
 
 void StaticBatch::AddTriangle(Finish finish, Vector3 a, Vector3 b, Vector3 c, Vector3 normal, Color color) {
-    Part& p = PartAt(finish, (a + b + c) * (1.0f / 3.0f));
+    Geometry& p = PartAt(finish, (a + b + c) * (1.0f / 3.0f));
     // Front faces wind so that cross(b - a, c - a) points out of the face.
     if (Vector3::Dot(Vector3::Cross(b - a, c - a), normal) < 0) std::swap(b, c);
     const int base = static_cast<int>(p.vertices.size());
@@ -126,32 +132,54 @@ void StaticBatch::AddQuad(Finish finish, float minX, float minZ, float maxX, flo
 
 int StaticBatch::triangleCount() const {
     int n = 0;
-    for (const auto& [key, part] : parts_) n += static_cast<int>(part.triangles.size() / 3);
+    for (const auto& [key, part] : parts_) n += part.both.triangleCount() + part.nearOnly.triangleCount();
     return n;
+}
+
+int StaticBatch::farTriangleCount() const {
+    int n = 0;
+    for (const auto& [key, part] : parts_)
+        n += part.both.triangleCount() + (part.nearOnly.triangles.empty() ? 0 : part.farOnly.triangleCount());
+    return n;
+}
+
+std::shared_ptr<Mesh> StaticBatch::MakeMesh(const std::string& name, Geometry g) {
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(std::move(g.vertices));
+    mesh->SetNormals(std::move(g.normals));
+    mesh->SetUV(std::move(g.uv));
+    mesh->SetColors(std::move(g.colors));
+    mesh->SetTriangles(std::move(g.triangles));
+    mesh->RecalculateBounds();
+    mesh->KeepOnlyOnGpu();  // never edited: the GL's copy is the only one needed
+    return mesh;
 }
 
 int StaticBatch::Flush(Transform* parent, const std::string& prefix) {
     int made = 0;
-    for (auto& [key, part] : parts_) {
-        if (part.triangles.empty()) continue;
-        const auto finish = static_cast<Finish>(key.first);
-        auto mesh = std::make_shared<Mesh>(prefix + " " + FinishName(finish));
-        mesh->SetVertices(std::move(part.vertices));
-        mesh->SetNormals(std::move(part.normals));
-        mesh->SetUV(std::move(part.uv));
-        mesh->SetColors(std::move(part.colors));
-        mesh->SetTriangles(std::move(part.triangles));
-        mesh->RecalculateBounds();
-        mesh->KeepOnlyOnGpu();  // never edited: the GL's copy is the only one needed
-        GameObject* go = GameObject::Create(prefix + " " + FinishName(finish) + " " + std::to_string(key.second.first) +
-                                                "," + std::to_string(key.second.second),
-                                            parent);
-        go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    auto make = [&](const std::string& name, const std::pair<int, int>& area, Finish finish,
+                    std::shared_ptr<Mesh> mesh) {
+        GameObject* go = GameObject::Create(
+            name + " " + std::to_string(area.first) + "," + std::to_string(area.second), parent);
+        go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
         auto* renderer = go->AddComponent<MeshRenderer>();
         renderer->SetMaterial(MaterialFor(finish));
         // Flat ground and paint never shade anything; leaving them out halves the shadow pass.
         if (finish == Finish::Ground) renderer->shadowCasting = ShadowCasting::Off;
         ++made;
+        return renderer;
+    };
+    for (auto& [key, part] : parts_) {
+        const auto finish = static_cast<Finish>(key.first);
+        const std::string name = prefix + " " + FinishName(finish);
+        if (!part.both.triangles.empty()) make(name, key.second, finish, MakeMesh(name, std::move(part.both)));
+        // The pieces that differ with distance get a renderer of their own, so the rest of the
+        // area is kept once rather than in both versions.
+        if (part.nearOnly.triangles.empty()) continue;  // far pieces only stand in for near ones
+        const std::string detail = name + " Detail";
+        MeshRenderer* r = make(detail, key.second, finish, MakeMesh(detail, std::move(part.nearOnly)));
+        r->farMesh = MakeMesh(detail + " (far)", std::move(part.farOnly));
+        r->farDistance = kFarDetailDistance;
     }
     parts_.clear();
     return made;

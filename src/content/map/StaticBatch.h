@@ -30,6 +30,19 @@ enum class Finish {
     Lamp     // street-light heads that glow
 };
 
+// Which of an area's meshes a piece goes into. Areas whose pieces differ get two meshes: the
+// full one, and a far one the renderer draws instead once the whole area is farther than
+// kFarDetailDistance from the camera (fewer facets, nothing that cannot be seen from there).
+enum class Detail {
+    Both,  // the same in both
+    Near,  // only in the full mesh
+    Far    // only in the far mesh
+};
+
+// Far enough that the far meshes' coarser crowns are a few pixels wide and the fog has begun
+// to take them, near enough that most of the woods on the skyline are drawn cheaply.
+constexpr float kFarDetailDistance = 200.0f;  // m
+
 class StaticBatch {
 public:
     // `areaSize`: side of the square areas the map is cut into, m. Small enough that the view and
@@ -51,25 +64,47 @@ public:
     void AddTriangle(Finish finish, vorin::Vector3 a, vorin::Vector3 b, vorin::Vector3 c, vorin::Vector3 normal,
                      vorin::Color color);
 
+    // Where the pieces added from now on go (Both until told otherwise).
+    void SetDetail(Detail detail) { detail_ = detail; }
+    // Pieces added from now on go to the area holding `where` instead of the one holding their
+    // own centre, so the parts of one thing (a tree's trunk and crowns, near and far) always swap
+    // together; until ClearAnchor().
+    void SetAnchor(vorin::Vector3 where) {
+        anchor_ = where;
+        anchored_ = true;
+    }
+    void ClearAnchor() { anchored_ = false; }
+
     // Creates one object per finish and area under `parent` ("<Finish> <col>,<row>") and empties the
-    // batch. Returns how many objects it made.
+    // batch; the pieces of an area that differ with distance go to a second object ("<Finish>
+    // Detail <col>,<row>") whose renderer holds the far mesh. Returns how many objects it made.
     int Flush(vorin::Transform* parent, const std::string& prefix);
 
+    // In the full meshes, and in the far meshes where an area has one.
     int triangleCount() const;
+    int farTriangleCount() const;
 
     static std::shared_ptr<vorin::Material> MaterialFor(Finish finish);
 
 private:
-    struct Part {
+    struct Geometry {
         std::vector<vorin::Vector3> vertices, normals;
         std::vector<vorin::Vector2> uv;
         std::vector<vorin::Color> colors;
         std::vector<int> triangles;
+        int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
     };
-    Part& PartAt(Finish finish, vorin::Vector3 where);
+    struct Part {
+        Geometry both, nearOnly, farOnly;
+    };
+    Geometry& PartAt(Finish finish, vorin::Vector3 where);
     std::pair<int, int> AreaOf(vorin::Vector3 where) const;
+    static std::shared_ptr<vorin::Mesh> MakeMesh(const std::string& name, Geometry geometry);
 
     float areaSize_;
+    Detail detail_ = Detail::Both;
+    vorin::Vector3 anchor_;
+    bool anchored_ = false;
     std::map<std::pair<int, std::pair<int, int>>, Part> parts_;
     std::shared_ptr<vorin::Mesh> unitBox_;
 };

@@ -8,6 +8,7 @@
 #include "vorin/core/Component.h"
 #include "vorin/render/Bounds.h"
 #include "vorin/render/Material.h"
+#include "vorin/render/Mesh.h"
 
 namespace vorin {
 
@@ -22,6 +23,18 @@ public:
     std::vector<std::shared_ptr<Material>> materials;
     ShadowCasting shadowCasting = ShadowCasting::On;
     bool receiveShadows = true;
+
+    // A cheaper stand-in for the MeshFilter's mesh (fewer facets, nothing a distant eye can
+    // see), drawn by a camera for which every point of the mesh's bounds is farther than
+    // farDistance (m). The mesh's own bounds decide, so the two never show at once or leave a
+    // gap; the sun's shadow is always cast by the full mesh.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0.0f;
+    // What a camera `nearest` metres from the bounds draws: `mesh` (the MeshFilter's) or farMesh
+    // (an empty far mesh: nothing is worth drawing from there).
+    Mesh* MeshSeenFrom(Mesh* mesh, float nearest) const {
+        return farMesh && nearest > farDistance ? farMesh.get() : mesh;
+    }
 
     // The first material (made on first use so scripts can always set a colour).
     Material* material();

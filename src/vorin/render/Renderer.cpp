@@ -471,6 +471,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (q.smallObjectDistance > 0 && nearest > q.smallObjectDistance && b.extents.magnitude() < q.smallObjectRadius)
             continue;
         if (!frustum.Intersects(b)) continue;
+        mesh = r->MeshSeenFrom(mesh, nearest);
+        if (mesh->indexCount() == 0) continue;
         r->SetVisible(true);
         float dist = Vector3::Distance(b.center, v.position);
         bool fewVertices = mesh->vertexCount() <= q.vertexLitMaxVertices;

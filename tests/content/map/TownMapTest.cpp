@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/map/MapLayout.h"
+#include "content/map/StaticBatch.h"
 #include "content/map/StuntAreas.h"
 #include "content/map/TownMap.h"
 #include "support/FreshWorld.h"
@@ -19,6 +20,7 @@
 #include "vorin/physics/MeshCollider.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/RaycastHit.h"
+#include "vorin/render/MeshFilter.h"
 #include "vorin/render/MeshRenderer.h"
 
 using namespace vorin;
@@ -76,8 +78,37 @@ TEST_F(TownMapTest, BuildsUnderOneRootWithSpawnAndFewMergedMeshes) {
     for (MeshRenderer* r : map.root->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
         if (r->gameObject()->name.rfind("Checkpoint", 0) != 0) ++renderers;
     EXPECT_EQ(renderers, map.batchObjects);
-    EXPECT_LE(renderers, 180);  // four finishes for each of the 36 areas of 100 m, plus the fields outside
+    // Four finishes for each of the 36 areas of 100 m plus the fields outside, and one more for
+    // the trees of each wooded area (they have a far stand-in).
+    EXPECT_LE(renderers, 230);
     EXPECT_GT(map.triangles, 10000);
+}
+
+TEST_F(TownMapTest, TreesHaveACheaperFarStandInWithinTheirBounds) {
+    int withFar = 0, woods = 0;
+    long full = 0, far = 0;
+    for (MeshRenderer* r : map.root->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!r->farMesh) continue;
+        ++withFar;
+        const Mesh& near = *r->GetComponent<MeshFilter>()->sharedMesh;
+        const Mesh& stand = *r->farMesh;
+        EXPECT_FLOAT_EQ(r->farDistance, kFarDetailDistance);
+        EXPECT_GT(stand.triangleCount(), 0) << r->gameObject()->name;
+        EXPECT_LT(stand.triangleCount(), near.triangleCount() * 3 / 4) << r->gameObject()->name;
+        // The full mesh's bounds decide culling for both: the stand-in stays within them but for
+        // the coarser crowns' corners (a tenth of a crown's radius, under 0.7 m; a pixel or two at
+        // the screen's edge from 200 m).
+        const Vector3 lo = near.bounds().min() - Vector3::one() * 0.7f, hi = near.bounds().max() + Vector3::one() * 0.7f;
+        const Vector3 flo = stand.bounds().min(), fhi = stand.bounds().max();
+        EXPECT_TRUE(flo.x >= lo.x && flo.y >= lo.y && flo.z >= lo.z && fhi.x <= hi.x && fhi.y <= hi.y && fhi.z <= hi.z)
+            << r->gameObject()->name;
+        if (std::fabs(near.bounds().center.z) > kFenceLine || std::fabs(near.bounds().center.x) > kFenceLine) ++woods;
+        full += near.triangleCount();
+        far += stand.triangleCount();
+    }
+    EXPECT_GE(woods, 20);  // the skyline all round the town
+    EXPECT_GT(withFar, woods);  // and the parks inside
+    EXPECT_LT(far, full * 7 / 10);
 }
 
 TEST_F(TownMapTest, SurfacesAnswerTheirGroundTags) {

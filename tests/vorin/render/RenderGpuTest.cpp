@@ -480,6 +480,37 @@ TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
     EXPECT_TRUE(farProp->GetComponent<MeshRenderer>()->isVisible());
 }
 
+TEST_F(RenderGpu, FarMeshStandsInOnceTheWholeMeshIsBeyondItsDistance) {
+    RenderOptions::Get().shadows = false;
+    Camera* cam = MakeCamera({0, 2, -10}, {0, 2, 0});
+    cam->farClipPlane = 500.0f;
+    const auto ball = Primitives::Sphere(1.0f, 16, 10, true);
+    GameObject* tree = Solid("Tree", ball, Color::FromHex("#4E8A3A"), {0, 2, 0});
+    auto* r = tree->GetComponent<MeshRenderer>();
+    r->farMesh = Primitives::Box({2, 2, 2});
+    r->farDistance = 30.0f;
+    struct Case {
+        float cameraZ;  // the ball's nearest point is 1 m closer than its centre
+        std::shared_ptr<Mesh> far;
+        int triangles;  // sky included
+        bool drawn;
+    };
+    const auto none = std::make_shared<Mesh>("Nothing far");
+    for (const Case& c : {Case{-10, r->farMesh, 1 + ball->triangleCount(), true},
+                          Case{-30.5f, r->farMesh, 1 + ball->triangleCount(), true},
+                          Case{-31.5f, r->farMesh, 1 + 12, true}, Case{-60, r->farMesh, 1 + 12, true},
+                          Case{-10, none, 1 + ball->triangleCount(), true}, Case{-60, none, 1, false}}) {
+        r->farMesh = c.far;
+        cam->transform()->SetPosition({0, 2, c.cameraZ});
+        Frames(1);
+        EXPECT_EQ(RenderStats::LastFrame().triangles, c.triangles) << "camera at z " << c.cameraZ;
+        EXPECT_EQ(r->isVisible(), c.drawn) << "camera at z " << c.cameraZ;
+        // Drawn or not, the object is where the camera looks: green there only when drawn.
+        const Rgb px = PixelAt(cam, {0, 2, 0});
+        EXPECT_EQ(px.g > px.r + 20, c.drawn) << "camera at z " << c.cameraZ;
+    }
+}
+
 TEST_F(RenderGpu, MeshKeptOnlyOnTheGpuDropsItsArraysAndStillDraws) {
     RenderSettings::Get().fog = false;
     Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});

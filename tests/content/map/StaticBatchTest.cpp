@@ -1,0 +1,84 @@
+// The town's batcher: pieces that differ with distance go to a renderer of their own that holds
+// the far stand-in; everything else is merged once per finish and area.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "content/map/StaticBatch.h"
+#include "vorin/core/GameObject.h"
+#include "vorin/core/Transform.h"
+#include "vorin/render/MeshFilter.h"
+#include "vorin/render/MeshRenderer.h"
+#include "vorin/render/Primitives.h"
+
+using namespace vorin;
+using namespace dravenna::townmap;
+
+namespace {
+
+int Triangles(const Mesh* m) { return m ? m->triangleCount() : -1; }
+
+TEST(StaticBatch, PiecesThatDifferWithDistanceGetTheirOwnRendererWithTheFarStandIn) {
+    const auto ball = Primitives::Sphere(1.0f, 16, 10, true);
+    const int ballTris = ball->triangleCount();
+    StaticBatch batch(100.0f);
+    // Area 0,0: a wall for every distance, a detailed ball near and a box standing in for it far.
+    batch.AddBox(Finish::Matte, {10, 1, 10}, {2, 2, 2}, Color::white());
+    batch.SetDetail(Detail::Near);
+    batch.Add(Finish::Matte, *ball, Matrix4x4::TRS({20, 1, 20}, Quaternion::identity(), Vector3::one()), Color::white());
+    batch.SetDetail(Detail::Far);
+    batch.AddBox(Finish::Matte, {20, 1, 20}, {2, 2, 2}, Color::white());
+    // Area 1,0: the same in both. Area 2,0: a far piece with nothing near to stand in for.
+    batch.SetDetail(Detail::Both);
+    batch.AddBox(Finish::Matte, {150, 1, 10}, {2, 2, 2}, Color::white());
+    batch.SetDetail(Detail::Far);
+    batch.AddBox(Finish::Matte, {250, 1, 10}, {2, 2, 2}, Color::white());
+    batch.SetDetail(Detail::Both);
+
+    EXPECT_EQ(batch.triangleCount(), 12 + ballTris + 12);
+    EXPECT_EQ(batch.farTriangleCount(), 12 + 12 + 12);
+    GameObject* root = GameObject::Create("Meshes");
+    EXPECT_EQ(batch.Flush(root->transform(), "T"), 3);
+    EXPECT_EQ(batch.triangleCount(), 0);  // emptied
+
+    std::map<std::string, MeshRenderer*> byName;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) byName[r->gameObject()->name] = r;
+    ASSERT_EQ(byName.size(), 3u);
+    MeshRenderer* wall = byName["T Matte 0,0"];
+    MeshRenderer* detail = byName["T Matte Detail 0,0"];
+    MeshRenderer* plain = byName["T Matte 1,0"];
+    ASSERT_TRUE(wall && detail && plain);
+
+    EXPECT_EQ(Triangles(wall->GetComponent<MeshFilter>()->sharedMesh.get()), 12);
+    EXPECT_EQ(wall->farMesh, nullptr);
+    EXPECT_EQ(plain->farMesh, nullptr);
+    EXPECT_EQ(Triangles(detail->GetComponent<MeshFilter>()->sharedMesh.get()), ballTris);
+    EXPECT_EQ(Triangles(detail->farMesh.get()), 12);
+    EXPECT_FLOAT_EQ(detail->farDistance, kFarDetailDistance);
+    // The far box stands where the ball does: the full mesh's bounds decide for both.
+    EXPECT_LT(Vector3::Distance(detail->farMesh->bounds().center,
+                                detail->GetComponent<MeshFilter>()->sharedMesh->bounds().center),
+              1e-4f);
+}
+
+TEST(StaticBatch, AnchoredPiecesStayInTheAnchorsAreaWhereverTheirCentreFalls) {
+    StaticBatch batch(100.0f);
+    batch.SetAnchor({99.0f, 0, 50.0f});  // a tree at the edge of area 0,0 whose crown leans over
+    batch.SetDetail(Detail::Near);
+    batch.AddBox(Finish::Matte, {101.0f, 5, 50.0f}, {3, 3, 3}, Color::white());
+    batch.SetDetail(Detail::Far);
+    batch.AddBox(Finish::Matte, {101.0f, 5, 50.0f}, {2, 2, 2}, Color::white());
+    batch.SetDetail(Detail::Both);
+    batch.ClearAnchor();
+    batch.AddBox(Finish::Matte, {101.0f, 1, 50.0f}, {1, 1, 1}, Color::white());  // by its own centre again
+    GameObject* root = GameObject::Create("Meshes");
+    EXPECT_EQ(batch.Flush(root->transform(), "T"), 2);
+    std::map<std::string, MeshRenderer*> byName;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) byName[r->gameObject()->name] = r;
+    ASSERT_TRUE(byName.count("T Matte Detail 0,0"));
+    EXPECT_EQ(Triangles(byName["T Matte Detail 0,0"]->farMesh.get()), 12);
+    EXPECT_TRUE(byName.count("T Matte 1,0"));
+}
+
+}  // namespace
