@@ -97,8 +97,8 @@ private:
     // those lists when it may find something.
     bool hadRoutine_ = false;
     bool hadInvoke_ = false;
+    // The bits of Object::unusedEntries_.
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8 };
-    unsigned char unusedEntries_ = 0;
 };
 
 // Declares a component's type name (used by lookups by name, the automation runner and the

@@ -31,9 +31,16 @@ protected:
     // Every write of destroying_ goes through here.
     void MarkDestroying() {
         destroying_ = true;
+        runsEntries_ = false;
         ++lifeEpoch_;
     }
     bool destroying_ = false;
+    // Components only, kept by the World: enabled, on an object active in the hierarchy and not
+    // being destroyed; and the per-frame entry points found unused (Component's kNo... bits).
+    // Here, beside the type's table pointer, so the frame loop's checks read the memory line its
+    // call reads anyway.
+    bool runsEntries_ = false;
+    unsigned char unusedEntries_ = 0;
 
 private:
     std::int64_t instanceId_;

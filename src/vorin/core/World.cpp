@@ -1,6 +1,7 @@
 #include "vorin/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
@@ -122,9 +123,16 @@ void World::Frame(float realDeltaTime) {
 
 void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
-static bool Runnable(const Component* c) {
-    return c && !c->IsDestroying() && c->enabled() && c->gameObject()->activeInHierarchy();
+static bool RunnableFromScratch(const Component* c) {
+    return !c->IsDestroying() && c->enabled() && c->gameObject()->activeInHierarchy();
 }
+
+bool World::Runnable(const Component* c) {
+    assert(!c || c->runsEntries_ == RunnableFromScratch(c));
+    return c && c->runsEntries_;
+}
+
+void World::UpdateRunState(Component* c) { c->runsEntries_ = RunnableFromScratch(c); }
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
@@ -173,8 +181,9 @@ void World::NoteRunnable(Component* c) {
 }
 
 void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*entry)()) {
-    std::vector<size_t>& list = entryLists_[listIndex];
+    std::vector<EntrySlot>& list = entryLists_[listIndex];
     std::vector<size_t>& pending = entryPending_[listIndex];
+    auto byIndex = [](const EntrySlot& s, size_t i) { return s.index < i; };
     if (entryListsStale_ & unusedBit) {
         list.clear();
         pending.clear();
@@ -182,7 +191,7 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
         // is noted and merged in below.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back(i);
+            if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back({i, c});
         }
         entryListsStale_ &= static_cast<unsigned char>(~unusedBit);
     } else if (!pending.empty() && entryIterating_[listIndex] == 0) {
@@ -191,11 +200,20 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
         for (size_t i : pending) {
             Component* c = i < components_.size() ? components_[i] : nullptr;
             if (!c || (unusedEntries_[i] & unusedBit) || !c->started_ || !Runnable(c)) continue;
-            auto at = std::lower_bound(list.begin(), list.end(), i);
-            if (at == list.end() || *at != i) list.insert(at, i);
+            auto at = std::lower_bound(list.begin(), list.end(), i, byIndex);
+            if (at == list.end() || at->index != i) list.insert(at, {i, c});
         }
         pending.clear();
     }
+    // Something was destroyed since the list was last known to hold only the living: drop the
+    // slots whose component is gone (a destroy clears its slot at once).
+    if (entryListsAlive_[listIndex] != Object::lifeEpoch() && entryIterating_[listIndex] == 0) {
+        std::erase_if(list, [this](const EntrySlot& s) {
+            return s.index != kDropped && (s.index >= components_.size() || components_[s.index] != s.component);
+        });
+        entryListsAlive_[listIndex] = Object::lifeEpoch();
+    }
+    const unsigned long long aliveAt = entryListsAlive_[listIndex];
     ++iterating_;
     ++entryIterating_[listIndex];
     // Components added meanwhile wait for the next frame; indices hold until Compact, which
@@ -203,25 +221,31 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
     bool dropped = false;
     const size_t n = list.size();
     for (size_t k = 0; k < n && k < list.size(); ++k) {
-        const size_t i = list[k];
-        if (i == kDropped) continue;
-        Component* c = components_[i];
-        if (!c || !c->started_ || !Runnable(c)) continue;
+        const EntrySlot slot = list[k];
+        // The component two ahead is on its way while this one runs (a big scene's components
+        // are far apart in memory; a prefetch never faults, whatever the slot holds by then).
+        if (k + 2 < list.size()) __builtin_prefetch(list[k + 2].component);
+        if (slot.index == kDropped) continue;
+        Component* c = slot.component;
+        // Only started components are listed; one destroyed meanwhile has left its slot.
+        if (Object::lifeEpoch() != aliveAt && components_[slot.index] != c) continue;
+        assert(c->started_);
+        if (!Runnable(c)) continue;
         (c->*entry)();
-        // Still listed means still alive (a destroyed component's slot is cleared at once).
-        if (components_[i] == c && c->unusedEntries_ != unusedEntries_[i]) {
-            unusedEntries_[i] = c->unusedEntries_;
-            // It will never use this entry point: off the list (the other lists notice on
-            // their own first call).
-            if ((c->unusedEntries_ & unusedBit) && k < list.size() && list[k] == i) {
-                list[k] = kDropped;
+        // It will never use this entry point: off the list (the other lists notice on their own
+        // first call; the bits noted in unusedEntries_ may lag behind the component's, never
+        // run ahead).
+        if ((Object::lifeEpoch() == aliveAt || components_[slot.index] == c) && (c->unusedEntries_ & unusedBit)) {
+            unusedEntries_[slot.index] = c->unusedEntries_;
+            if (k < list.size() && list[k].index == slot.index) {
+                list[k].index = kDropped;
                 dropped = true;
             }
         }
     }
     --entryIterating_[listIndex];
     --iterating_;
-    if (dropped && entryIterating_[listIndex] == 0) std::erase(list, kDropped);
+    if (dropped && entryIterating_[listIndex] == 0) std::erase_if(list, [](const EntrySlot& s) { return s.index == kDropped; });
 }
 
 void World::RunFixedUpdate() { RunEntry(0, Component::kNoFixedUpdate, &Component::FixedUpdate); }
@@ -255,7 +279,8 @@ void World::Compact() {
         std::erase(indices, kDropped);
     };
     for (int l = 0; l < 4; ++l) {
-        remap(entryLists_[l]);
+        for (EntrySlot& s : entryLists_[l]) s.index = s.index < newIndex.size() ? newIndex[s.index] : kDropped;
+        std::erase_if(entryLists_[l], [](const EntrySlot& s) { return s.index == kDropped; });
         remap(entryPending_[l]);
     }
     needsCompact_ = false;
@@ -282,6 +307,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         go->transform_->ReplaceParent(parent);
         go->scene_ = parent->gameObject()->scene_;
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        UpdateRunState(go->transform_);
     } else {
         go->scene_ = activeScene_.get();
         activeScene_->roots.push_back(go);
@@ -291,6 +317,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::OnComponentAdded(Component* c) {
     Transform::NoteStructureChanged();
+    UpdateRunState(c);
     c->worldIndex_ = components_.size();
     components_.push_back(c);
     unusedEntries_.push_back(c->unusedEntries_);
@@ -334,6 +361,7 @@ void World::EndConstruction() {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    UpdateRunState(c);
     if (c->enabled_ && !c->destroyed_) NoteRunnable(c);
     if (c->destroyed_ || !c->awoken_) return;
     if (c->enabled_ && c->gameObject_->activeInHierarchy_) Enable(c);
@@ -344,6 +372,8 @@ void World::SetActiveRecursive(GameObject* go, bool parentActive) {
     bool now = parentActive && go->activeSelf_;
     bool changed = now != go->activeInHierarchy_;
     go->activeInHierarchy_ = now;
+    if (changed)
+        for (auto& c : go->components_) UpdateRunState(c.get());
     if (changed && now) {
         // Parents wake before children; a component added during Awake gets its own call.
         for (size_t i = 0; i < go->components_.size(); ++i) {

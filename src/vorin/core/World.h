@@ -177,7 +177,15 @@ private:
     // enabled or activated, or turn out idle: a big car template has hundreds of components and
     // few with per-frame work.
     std::vector<unsigned char> unusedEntries_;
-    std::vector<size_t> entryLists_[4];
+    // A listed component is kept with its index, so the loop need not look it up; it is alive
+    // while its slot in components_ still holds it, which is certain while Object::lifeEpoch()
+    // reads what entryListsAlive_ noted when every slot of that list last matched.
+    struct EntrySlot {
+        size_t index;
+        Component* component;
+    };
+    std::vector<EntrySlot> entryLists_[4];
+    unsigned long long entryListsAlive_[4] = {0, 0, 0, 0};
     unsigned char entryListsStale_ = 0xF;  // one bit per list: rebuild it from scratch
     // Indices of components that may have become runnable (started, enabled, activated) since
     // each list last ran; merged in then, so a toggle costs a look-up, not a scan of everything.
@@ -186,6 +194,10 @@ private:
     std::vector<size_t> compactMap_;
     static constexpr size_t kDropped = static_cast<size_t>(-1);
     void NoteRunnable(Component* c);
+    // Works out Object::runsEntries_ again after its enabled flag, activity or destroy changed.
+    static void UpdateRunState(Component* c);
+    // Whether c's per-frame entry points run now (false for null).
+    static bool Runnable(const Component* c);
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startSpare_;
     std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
