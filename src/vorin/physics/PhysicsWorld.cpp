@@ -16,6 +16,7 @@
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/CharacterController.h"
 #include "vorin/physics/Collider.h"
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/MeshCollider.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/Rigidbody.h"
@@ -147,8 +148,7 @@ void PhysicsWorld::CreateBullet() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     // Gravity is ours (applied with the drag in Integrate), so Bullet's stays zero.
     dynamics_->setGravity(btVector3(0, 0, 0));
     // Static objects sleep; their bounds are refreshed by hand when they move.

@@ -1,0 +1,124 @@
+#include "vorin/physics/DynamicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <algorithm>
+#include <new>
+
+namespace vorin {
+
+namespace {
+
+bool StaticForGood(const btCollisionObject* object) {
+    return !btRigidBody::upcast(object) && object->isStaticObject();
+}
+
+// Bullet's island passes over the moving objects only. Islands are numbered over the dynamic
+// bodies in array order and each element keeps its object's array index, as Bullet's own passes
+// do; the static colliders already hold what those passes would write (no island, no companion,
+// a whole hit fraction), and nothing reads them between the two passes.
+struct MovingIslands final : btSimulationIslandManager {
+    DynamicsWorld& world;
+    explicit MovingIslands(DynamicsWorld& w) : world(w) {}
+    void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (btCollisionObject* object : world.MovingInOrder()) {
+            if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+            object->setCompanionId(-1);
+            object->setHitFraction(btScalar(1.0));
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, collisionWorld);
+    }
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* object : world.MovingInOrder()) {
+            if (!object->isStaticOrKinematicObject()) {
+                object->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+                object->setCompanionId(-1);
+                ++index;
+            } else {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The world made its own island manager and frees whichever it holds when it goes.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
+}
+
+void DynamicsWorld::NoteAdded(btCollisionObject* object) {
+    if (StaticForGood(object)) {
+        // What Bullet's island passes leave on a static object, once and for all.
+        object->setIslandTag(-1);
+        object->setCompanionId(-2);
+        object->setHitFraction(btScalar(1.0));
+        return;
+    }
+    if (std::find(moving_.begin(), moving_.end(), object) == moving_.end()) moving_.push_back(object);
+}
+
+void DynamicsWorld::NoteRemoved(btCollisionObject* object) { std::erase(moving_, object); }
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    NoteAdded(object);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NoteAdded(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NoteAdded(body);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    NoteRemoved(body);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    NoteRemoved(object);
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::MovingInOrder() {
+    ordered_.assign(moving_.begin(), moving_.end());
+    std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    return ordered_;
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    for (btCollisionObject* object : MovingInOrder())
+        if (object->isActive()) updateSingleAabb(object);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // Every body, not only Bullet's non-static list: a kinematic body of no mass is flagged static too.
+    for (btCollisionObject* object : moving_) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+}  // namespace vorin
