@@ -11,6 +11,7 @@
 #include "content/vehicles/CarEffects.h"
 #include "content/vehicles/CarLamps.h"
 #include "content/vehicles/CarModParts.h"
+#include "content/vehicles/CarParts.h"
 #include "content/vehicles/CarWheels.h"
 #include "content/vehicles/TrailerBuilder.h"
 #include "content/vehicles/WheelModels.h"
@@ -169,6 +170,10 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     GameObject* carObject = Child(vehicle->transform(), "Car");
     const CarBodyParts body = BuildCarBody(design, carObject->transform(), look);
     const CarCockpitParts cockpit = BuildCarCockpit(design, body.body->transform(), look);
+    // This car keeps its parts apart, so what is closed in the cabin skips the shadow pass
+    // (a traffic car merges the same parts into a casting mesh of their finish: a draw less).
+    for (const char* inside : {"Dashboard", "Seat Left", "Seat Right", "Steering Column"})
+        if (Transform* part = body.body->transform()->Find(inside)) carparts::CastsNoShadow(part->gameObject());
     for (const char* glass : {"Glass 0", "Glass 1"})
         if (Transform* g = body.body->transform()->Find(glass)) g->gameObject()->layer = kVehicleGlassLayer;
     BuildCarDriver(design, body.body->transform());  // after the body: the hands find the wheel

@@ -42,12 +42,12 @@ Transform* AddDial(Transform* cluster, const char* name, float x, const CarLook&
 }
 
 // A bar from `a` to `b` of the given cross-section.
-void AddStrut(Transform* parent, const char* name, Vector3 a, Vector3 b, Vector2 section,
-              const std::shared_ptr<Material>& material) {
+GameObject* AddStrut(Transform* parent, const char* name, Vector3 a, Vector3 b, Vector2 section,
+                     const std::shared_ptr<Material>& material) {
     const Vector3 d = b - a;
     const float length = d.magnitude();
-    if (length < 1e-3f) return;
-    AddBox(parent, name, {section.x, length, section.y}, material, (a + b) * 0.5f,
+    if (length < 1e-3f) return nullptr;
+    return AddBox(parent, name, {section.x, length, section.y}, material, (a + b) * 0.5f,
            Quaternion::FromToRotation(Vector3::up(), d / length));
 }
 
@@ -71,36 +71,41 @@ CarCockpitParts BuildCarCockpit(const CarDesign& design, Transform* body, const 
     const float clusterZ = dashZ - 0.10f;
     const float clusterY = eye.y - std::tan(kClusterBelowSight * 3.14159265f / 180.0f) * (clusterZ - eye.z);
     const Vector3 clusterAt{0.0f, std::max(clusterY, dashTop + 0.03f), clusterZ};
+    // Everything here sits inside the cabin, which casts its own shadow.
     if (clusterAt.y - dashTop > 0.06f)
-        AddBox(body, "Cluster Pod", {0.30f, clusterAt.y - dashTop, 0.10f}, look.interior,
-               {0.0f, 0.5f * (clusterAt.y + dashTop) - 0.03f, clusterZ - 0.06f});
+        CastsNoShadow(AddBox(body, "Cluster Pod", {0.30f, clusterAt.y - dashTop, 0.10f}, look.interior,
+               {0.0f, 0.5f * (clusterAt.y + dashTop) - 0.03f, clusterZ - 0.06f}));
     cluster->transform()->SetLocalPosition(clusterAt);
     cluster->transform()->SetLocalRotation(Quaternion::LookRotation(eye - clusterAt));
     AddBox(cluster->transform(), "Binnacle", {0.34f, 0.035f, 0.12f}, look.interior, {0.0f, kDialRadius + 0.03f, -0.04f});
     AddBox(cluster->transform(), "Back Plate", {0.32f, 0.13f, 0.02f}, look.black, {0.0f, 0.0f, -0.012f});
     parts.speedNeedle = AddDial(cluster->transform(), "Speed Dial", 0.075f, look);
     parts.revNeedle = AddDial(cluster->transform(), "Rev Dial", -0.075f, look);
+    CastsNoShadow(cluster);
 
     // A-pillars along the windscreen's side edges, and a header rail along its top.
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (inner - 0.05f);
-        AddStrut(body, side < 0 ? "Pillar Left" : "Pillar Right", {x, base.y + 0.02f, base.x - 0.02f},
-                 {x * 0.97f, top.y - 0.03f, top.x - 0.02f}, {0.07f, 0.05f}, look.trim);
+        CastsNoShadow(AddStrut(body, side < 0 ? "Pillar Left" : "Pillar Right", {x, base.y + 0.02f, base.x - 0.02f},
+                               {x * 0.97f, top.y - 0.03f, top.x - 0.02f}, {0.07f, 0.05f}, look.trim));
         // Door panels below the side windows, so the cabin is closed at the driver's elbow.
         const float doorFront = base.x - 0.25f, doorBack = seat.z - 0.45f;
-        AddBox(body, side < 0 ? "Door Panel Left" : "Door Panel Right", {0.05f, base.y - (seat.y - 0.2f), doorFront - doorBack},
-               look.interior, {side * (inner - 0.03f), 0.5f * (base.y + seat.y - 0.2f), 0.5f * (doorFront + doorBack)});
+        CastsNoShadow(AddBox(body, side < 0 ? "Door Panel Left" : "Door Panel Right",
+                             {0.05f, base.y - (seat.y - 0.2f), doorFront - doorBack}, look.interior,
+                             {side * (inner - 0.03f), 0.5f * (base.y + seat.y - 0.2f), 0.5f * (doorFront + doorBack)}));
     }
-    AddBox(body, "Header", {b.cabinWidth - 0.12f, 0.035f, 0.06f}, look.trim, {0.0f, top.y - 0.03f, top.x - 0.03f});
+    CastsNoShadow(
+        AddBox(body, "Header", {b.cabinWidth - 0.12f, 0.035f, 0.06f}, look.trim, {0.0f, top.y - 0.03f, top.x - 0.03f}));
     // The rear-view mirror hangs from the header in the middle of the windscreen.
     static const auto mirrorGlass = Paint(Color::FromHex("#A9B8C6"));
     GameObject* mirror = AddBox(body, "Rear View Mirror", {0.24f, 0.06f, 0.03f}, look.black,
                                 {0.0f, top.y - 0.085f, top.x + 0.03f}, Quaternion::Euler(8.0f, 0.0f, 0.0f));
     AddBox(mirror->transform(), "Mirror Glass", {0.21f, 0.042f, 0.005f}, mirrorGlass, {0.0f, 0.0f, -0.016f});
-    AddBox(body, "Mirror Stem", {0.02f, 0.05f, 0.02f}, look.black, {0.0f, top.y - 0.045f, top.x + 0.04f});
+    CastsNoShadow(mirror);
+    CastsNoShadow(AddBox(body, "Mirror Stem", {0.02f, 0.05f, 0.02f}, look.black, {0.0f, top.y - 0.045f, top.x + 0.04f}));
     // Between the seats.
-    AddBox(body, "Centre Console", {0.22f, 0.18f, std::max(0.3f, dashZ - seat.z - 0.2f)}, look.interior,
-           {0.0f, seat.y - 0.05f, 0.5f * (dashZ + seat.z) - 0.05f});
+    CastsNoShadow(AddBox(body, "Centre Console", {0.22f, 0.18f, std::max(0.3f, dashZ - seat.z - 0.2f)}, look.interior,
+                         {0.0f, seat.y - 0.05f, 0.5f * (dashZ + seat.z) - 0.05f}));
     return parts;
 }
 

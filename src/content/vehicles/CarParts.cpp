@@ -53,6 +53,11 @@ GameObject* AddBox(Transform* parent, const std::string& name, Vector3 size, std
     return AddPart(parent, name, Primitives::Box(size), std::move(material), localPosition, localRotation);
 }
 
+void CastsNoShadow(GameObject* part) {
+    if (!part) return;
+    for (MeshRenderer* r : part->GetComponentsInChildren<MeshRenderer>(true)) r->shadowCasting = ShadowCasting::Off;
+}
+
 GameObject* AddWheelMesh(Transform* parent, const std::string& name, float radius, float width, bool leftSide,
                          Vector3 localPosition) {
     // Cylinders stand on Y; a roll of 90 degrees lays the axle along X.

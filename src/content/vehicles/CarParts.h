@@ -28,6 +28,10 @@ vorin::GameObject* AddPart(vorin::Transform* parent, const std::string& name, st
 vorin::GameObject* AddBox(vorin::Transform* parent, const std::string& name, vorin::Vector3 size,
                           std::shared_ptr<vorin::Material> material, vorin::Vector3 localPosition,
                           vorin::Quaternion localRotation = vorin::Quaternion::identity());
+// For parts closed inside the cabin: the body, roof and glass already cast the cabin's shadow, so
+// theirs would only land where it is, at the price of a shadow draw each frame. Applies to the
+// part and everything under it.
+void CastsNoShadow(vorin::GameObject* part);
 // A tyre with a five-spoke rim, axle along X, so spinning reads; radius and width in metres.
 vorin::GameObject* AddWheelMesh(vorin::Transform* parent, const std::string& name, float radius, float width,
                                 bool leftSide, vorin::Vector3 localPosition);

@@ -17,6 +17,7 @@
 #include "vorin/core/World.h"
 #include "vorin/input/Input.h"
 #include "vorin/physics/Physics.h"
+#include "vorin/render/MeshRenderer.h"
 
 namespace dravenna {
 namespace {
@@ -89,6 +90,49 @@ TEST_F(CockpitTest, EveryCarHasACockpitWorthSittingIn) {
             EXPECT_NEAR(gauges->revAngle, gauges->sweepDegrees, 0.1f);
         }
         Destroy(car);
+    }
+}
+
+TEST_F(CockpitTest, OnlyTheHullCastsTheCabinsShadowNotWhatIsInside) {
+    const std::string body = "ConfigurableJoints/Chassis/Vehicle/Car/Body";
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* car = Spawn(design);
+        ASSERT_NE(car, nullptr);
+        Transform* hullRoot = car->transform()->Find(body);
+        ASSERT_NE(hullRoot, nullptr);
+        // The hull: body, cabin and glass all cast, and together they close the cabin in.
+        Bounds hull = hullRoot->gameObject()->GetComponent<MeshRenderer>()->bounds();
+        for (const char* part : {"Cabin", "Glass 0", "Glass 1"}) {
+            auto* r = hullRoot->Find(part)->gameObject()->GetComponent<MeshRenderer>();
+            EXPECT_EQ(r->shadowCasting, ShadowCasting::On) << part;
+            const Bounds b = r->bounds();
+            hull = Bounds::FromMinMax(Vector3::Min(hull.min(), b.min()), Vector3::Max(hull.max(), b.max()));
+        }
+        int inside = 0;
+        for (MeshRenderer* r : hullRoot->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (r->shadowCasting != ShadowCasting::Off) continue;
+            ++inside;
+            const Bounds b = r->bounds();
+            const Vector3 lo = hull.min() - Vector3::one() * 0.01f, hi = hull.max() + Vector3::one() * 0.01f;
+            EXPECT_TRUE(b.min().x >= lo.x && b.min().y >= lo.y && b.min().z >= lo.z && b.max().x <= hi.x &&
+                        b.max().y <= hi.y && b.max().z <= hi.z)
+                << r->gameObject()->name << " casts no shadow but reaches out of the hull";
+        }
+        for (const char* part : {"Dashboard", "Seat Left", "Seat Right", "Centre Console", "Door Panel Left",
+                                 "Steering Column/Steering Wheel/Rim", "Instrument Cluster/Speed Dial/Face"})
+            EXPECT_EQ(hullRoot->Find(part)->gameObject()->GetComponent<MeshRenderer>()->shadowCasting,
+                      ShadowCasting::Off)
+                << part;
+        EXPECT_GE(inside, 15);
+        // What stands outside keeps its shadow: the side mirrors and every wheel.
+        EXPECT_EQ(hullRoot->Find("Mirror Left")->gameObject()->GetComponent<MeshRenderer>()->shadowCasting,
+                  ShadowCasting::On);
+        for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (r->gameObject()->name == "Rim" && !r->transform()->IsChildOf(hullRoot)) {
+                EXPECT_EQ(r->shadowCasting, ShadowCasting::On);
+            }
+        }
     }
 }
 
