@@ -1,5 +1,6 @@
 #include "content/vehicles/WheelModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -111,6 +112,22 @@ std::shared_ptr<Mesh> BuildModel(int model, float radius, float width) {
     return mesh;
 }
 
+// Every model's outline, for the sun's shadow: the tyre, and a disc as wide as the widest rim
+// face reaching out over the spokes and hub (the hub stands 5.5 cm proud of the tyre). The rim
+// face is solid, so no light passes between the spokes; ~15 % of a model's triangles.
+std::shared_ptr<Mesh> BuildShadowOutline(float radius, float width) {
+    auto mesh = std::make_shared<Mesh>("Wheel Outline");
+    const Quaternion axleX = Quaternion::Euler(0, 0, 90);
+    mesh->Append(*Primitives::Cylinder(radius, width, 18, true), Matrix4x4::Rotate(axleX));
+    float faceR = 0.0f;
+    for (const RimStyle& s : kStyles) faceR = std::max(faceR, radius * s.faceRadius);
+    const float proud = 0.06f;
+    mesh->Append(*Primitives::Cylinder(faceR, proud, 18, true),
+                 Matrix4x4::TRS({width * 0.5f + proud * 0.5f, 0, 0}, axleX, Vector3::one()));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 int Wrap(int model) { return ((model % kWheelModelCount) + kWheelModelCount) % kWheelModelCount; }
 
 }  // namespace
@@ -122,6 +139,13 @@ std::shared_ptr<Mesh> WheelModelMesh(int model, float radius, float width) {
     const auto key = std::make_tuple(Wrap(model), radius, width);
     auto& slot = cache[key];
     if (!slot) slot = BuildModel(Wrap(model), radius, width);
+    return slot;
+}
+
+std::shared_ptr<Mesh> WheelShadowMesh(float radius, float width) {
+    static std::map<std::pair<float, float>, std::shared_ptr<Mesh>> cache;
+    auto& slot = cache[{radius, width}];
+    if (!slot) slot = BuildShadowOutline(radius, width);
     return slot;
 }
 
@@ -142,7 +166,9 @@ GameObject* AddWheelModel(Transform* parent, const std::string& name, int model,
     go->transform()->SetLocalPosition(localPosition);
     if (leftSide) go->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
     go->AddComponent<MeshFilter>()->sharedMesh = WheelModelMesh(model, radius, width);
-    go->AddComponent<MeshRenderer>()->SetMaterial(WheelModelMaterial());
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(WheelModelMaterial());
+    renderer->shadowMesh = WheelShadowMesh(radius, width);
     return go;
 }
 

@@ -22,6 +22,9 @@ const char* WheelModelName(int model);
 // The mesh of `model` (wrapped into range) for a tyre of `radius` and `width` metres, axle along
 // X. Shared: one mesh per model and size.
 std::shared_ptr<vorin::Mesh> WheelModelMesh(int model, float radius, float width);
+// What any model of that size casts into the sun's shadow: its outline as a plain solid (the
+// same for every model, so a garage swap keeps it right). Shared, one per size.
+std::shared_ptr<vorin::Mesh> WheelShadowMesh(float radius, float width);
 // The material every wheel model draws with (the colours are in the mesh).
 std::shared_ptr<vorin::Material> WheelModelMaterial();
 // A wheel object drawing `model` at a local pose under `parent`; left wheels face their rim -X.

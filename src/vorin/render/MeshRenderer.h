@@ -30,6 +30,9 @@ public:
     // gap; the sun's shadow is always cast by the full mesh.
     std::shared_ptr<Mesh> farMesh;
     float farDistance = 0.0f;
+    // A plainer solid with the same outline that the sun's shadow map draws instead of the
+    // MeshFilter's mesh (a wheel's tyre and disc for its spokes, lip and bolts); null: the mesh.
+    std::shared_ptr<Mesh> shadowMesh;
     // What a camera `nearest` metres from the bounds draws: `mesh` (the MeshFilter's) or farMesh
     // (an empty far mesh: nothing is worth drawing from there).
     Mesh* MeshSeenFrom(Mesh* mesh, float nearest) const {

@@ -22,7 +22,7 @@ Mesh* CasterMesh(MeshRenderer* r) {
     if (r->shadowCasting == ShadowCasting::Off) return nullptr;
     auto* f = r->GetComponent<MeshFilter>();
     if (!f || !f->sharedMesh || f->sharedMesh->indexCount() == 0) return nullptr;
-    return f->sharedMesh.get();
+    return r->shadowMesh ? r->shadowMesh.get() : f->sharedMesh.get();
 }
 
 void DrawCaster(ShaderProgram& depth, Mesh& mesh, const Matrix4x4& model) {

@@ -443,6 +443,25 @@ TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) 
     EXPECT_TRUE(shadowedAt(2.2f));
 }
 
+TEST_F(RenderGpu, ShadowMeshCastsTheShadowInsteadOfTheDrawnMesh) {
+    Camera* cam = SunlitBoxScene();
+    auto* box = GameObject::Find("Box")->GetComponent<MeshRenderer>();
+    auto shadowedAt = [&](float x, float z) {
+        return PixelAt(cam, {x, 0, z}).luma() < PixelAt(cam, {-6, 0, 0}).luma() * 0.75f;
+    };
+    Frames(2);
+    EXPECT_TRUE(shadowedAt(2.2f, 0.8f));   // the 2 m box's own shadow, beside its middle
+    EXPECT_FALSE(shadowedAt(3.8f, 0.0f));  // it reaches no farther than 3 m
+    // A tall thin post stands in for the box in the sun's map: its shadow is the post's.
+    box->shadowMesh = Primitives::Box({0.5f, 6.0f, 0.5f});
+    Frames(2);
+    EXPECT_FALSE(shadowedAt(2.2f, 0.8f));
+    EXPECT_TRUE(shadowedAt(3.8f, 0.0f));
+    // The view still draws the box.
+    EXPECT_EQ(box->GetComponent<MeshFilter>()->sharedMesh->triangleCount(), 12);
+    EXPECT_TRUE(box->isVisible());
+}
+
 TEST_F(RenderGpu, CastersNarrowerThanAShadowTexelCostNoShadowDraw) {
     // Moving parts a few millimetres across (a dial's ticks) are left out of the sun's map; a
     // moving part a few texels across still casts. Both are still drawn in the view.
