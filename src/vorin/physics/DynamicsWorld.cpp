@@ -58,6 +58,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 }
 
 void DynamicsWorld::NoteAdded(btCollisionObject* object) {
+    reorder_ = true;
     if (StaticForGood(object)) {
         // What Bullet's island passes leave on a static object, once and for all.
         object->setIslandTag(-1);
@@ -68,7 +69,11 @@ void DynamicsWorld::NoteAdded(btCollisionObject* object) {
     if (std::find(moving_.begin(), moving_.end(), object) == moving_.end()) moving_.push_back(object);
 }
 
-void DynamicsWorld::NoteRemoved(btCollisionObject* object) { std::erase(moving_, object); }
+// Taking any object out moves the world's last object into its place, so the order is made again.
+void DynamicsWorld::NoteRemoved(btCollisionObject* object) {
+    reorder_ = true;
+    std::erase(moving_, object);
+}
 
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
@@ -96,6 +101,8 @@ void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
 }
 
 const std::vector<btCollisionObject*>& DynamicsWorld::MovingInOrder() {
+    if (!reorder_) return ordered_;
+    reorder_ = false;
     ordered_.assign(moving_.begin(), moving_.end());
     std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();

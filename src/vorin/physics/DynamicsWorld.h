@@ -38,7 +38,8 @@ private:
     void NoteRemoved(btCollisionObject* object);
 
     std::vector<btCollisionObject*> moving_;   // in the order they joined
-    std::vector<btCollisionObject*> ordered_;  // moving_ by world array index, made per pass
+    std::vector<btCollisionObject*> ordered_;  // moving_ by world array index
+    bool reorder_ = true;                      // an object joined or left since ordered_ was made
 };
 
 }  // namespace vorin

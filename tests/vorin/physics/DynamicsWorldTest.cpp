@@ -1,7 +1,8 @@
 // The dynamics world that skips static colliders in its per-step passes moves everything exactly
 // as Bullet's own world does: boxes tumbling onto a field of static blocks and onto each other
 // (islands forming, splitting and falling asleep), a kinematic pusher of no mass, and objects
-// taken out and put back mid-run so the world's array order is shuffled.
+// taken out and put back mid-run so the world's array order is shuffled (bodies and statics
+// together, then statics alone).
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -87,6 +88,10 @@ struct Scene {
         }
         world->addRigidBody(bodies[11].get());
     }
+    // Take out statics only: each takes the world's last object into its place, a body among them.
+    void DropStatics() {
+        for (size_t i : {7u, 250u}) world->removeCollisionObject(statics[i].get());
+    }
     std::vector<float> State() const {
         std::vector<float> out;
         for (const auto& b : bodies) {
@@ -117,6 +122,10 @@ TEST(DynamicsWorldTest, MovesEverythingAsBulletsOwnWorldDoes) {
         if (round == 5) {
             bullet.Shuffle();
             ours.Shuffle();
+        }
+        if (round == 8) {
+            bullet.DropStatics();
+            ours.DropStatics();
         }
         for (const auto& b : bullet.bodies) {
             pushed = pushed || b->getLinearVelocity().x() > 0.5f;
