@@ -1,8 +1,11 @@
 #pragma once
 // Unit quaternions with the engine's Euler order: Euler(x, y, z) rotates about Z, then X, then Y
 // (q = Qy * Qx * Qz); eulerAngles reads back in [0, 360).
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "vorin/core/Mathf.h"
 #include "vorin/core/Vector.h"
 
 namespace vorin {
@@ -25,7 +28,13 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
-    static Quaternion Normalize(Quaternion q);
+    // In the header: called out of line, the quaternion went through memory on the way in and
+    // out, which cost more than the square root and the division.
+    static Quaternion Normalize(Quaternion q) {
+        const float m = std::sqrt(Dot(q, q));
+        if (m < 1e-12f) return identity();
+        return {q.x / m, q.y / m, q.z / m, q.w / m};
+    }
 
     Vector3 eulerAngles() const;
     Quaternion normalized() const { return Normalize(*this); }
@@ -43,6 +52,33 @@ struct Quaternion {
     }
     constexpr bool operator==(const Quaternion&) const = default;
 };
+
+// In the header for the same reason as Normalize: traffic and cameras turn with these every frame.
+inline Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+}
+
+inline Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float d = Dot(a, b);
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Normalize(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    }
+    const float theta = std::acos(std::min(d, 1.0f));
+    const float s = std::sin(theta);
+    const float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+}
+
+inline Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 std::string ToString(Quaternion q);
 
