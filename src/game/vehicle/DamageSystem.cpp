@@ -43,12 +43,13 @@ void DamageSystem::Update() {
 }
 
 void DamageSystem::ResetAllMeshes() {
-    for (const OriginalMesh& entry : originalMeshData) {
+    for (OriginalMesh& entry : originalMeshData) {
         MeshFilter* holder = entry.meshHolder.get();
         Mesh* mesh = holder ? holder->mesh() : nullptr;
         if (!mesh) continue;
         mesh->SetVertices(entry.vertices);
         mesh->RecalculateNormals();
+        entry.normalsRecalculatedAt = mesh->version();
     }
 }
 
@@ -72,7 +73,7 @@ void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
     std::vector<Vector3> points;   // world
     std::vector<Vector3> locals;   // the same in the part's coordinates
     std::vector<float> localReachSq;
-    for (const OriginalMesh& entry : originalMeshData) {
+    for (OriginalMesh& entry : originalMeshData) {
         MeshFilter* holder = entry.meshHolder.get();
         Mesh* mesh = holder ? holder->mesh() : nullptr;
         if (!mesh) continue;
@@ -134,8 +135,12 @@ void DamageSystem::Dent(std::span<const Vector3> contacts, float impactSpeed) {
             if (moved) moves_.push_back({static_cast<int>(i), v});
         }
         if (moves_.empty()) continue;
+        // The first dent of a part sums every normal afresh; later ones, while nothing else
+        // edited the mesh, refresh only the faces they moved (flat-shaded parts), to the same bits.
+        const bool normalsKnown = entry.normalsRecalculatedAt == mesh->version();
         mesh->MoveVertices(moves_);
-        mesh->RecalculateNormals();
+        if (!normalsKnown || !mesh->RecalculateNormalsAround(moves_)) mesh->RecalculateNormals();
+        entry.normalsRecalculatedAt = mesh->version();
     }
 }
 

@@ -6,6 +6,7 @@
 // mesh, another car built from it, or the garage.
 //
 // Lengths are world metres (deformRadius) and mesh units (the movement); speeds m/s.
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ public:
         vorin::Ref<vorin::GameObject> part;
         vorin::Ref<vorin::MeshFilter> meshHolder;
         std::vector<vorin::Vector3> vertices;
+        // The mesh's version when this system last left its normals exactly as RecalculateNormals
+        // gives them (0: not known); while it stands, a dent may refresh only the faces it moved.
+        std::uint64_t normalsRecalculatedAt = 0;
     };
 
     std::vector<vorin::Ref<vorin::GameObject>> deformableParts;  // template: parts without a mesh are skipped

@@ -103,6 +103,30 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
+bool Mesh::RecalculateNormalsAround(std::span<const std::pair<int, Vector3>> moves) {
+    const size_t n = vertices_.size();
+    if (triangles_.size() != n || n % 3 != 0 || normals_.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (triangles_[i] != static_cast<int>(i)) return false;
+    // Each corner takes its one face's normal: zero plus the face, then normalised, the same
+    // operations RecalculateNormals does for it.
+    size_t last = n;
+    for (const auto& move : moves) {
+        if (move.first < 0 || static_cast<size_t>(move.first) >= n) continue;
+        const size_t a = static_cast<size_t>(move.first) / 3 * 3;
+        if (a == last) continue;
+        last = a;
+        const Vector3 face = Vector3::Cross(vertices_[a + 1] - vertices_[a], vertices_[a + 2] - vertices_[a]);
+        for (size_t k = a; k < a + 3; ++k) {
+            Vector3 sum = Vector3();
+            sum += face;
+            normals_[k] = sum.normalized();
+        }
+    }
+    Touch();
+    return true;
+}
+
 void Mesh::RecalculateBounds() {
     if (onGpuOnly_ && vertices_.empty()) return;  // the arrays are gone; the bounds stand
     if (vertices_.empty()) {

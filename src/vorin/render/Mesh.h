@@ -50,6 +50,11 @@ public:
     // Area-weighted average of the face normals at every vertex. Shared vertices smooth; split
     // vertices (flat-shaded meshes) keep their face's normal.
     void RecalculateNormals();
+    // For a mesh whose triangles each own their three corners in order (a flat-shaded one): sets
+    // the normals of the faces with a moved corner as RecalculateNormals would, leaving the rest,
+    // and returns true. Any other mesh is left alone (false). The other normals must already be
+    // what RecalculateNormals gave.
+    bool RecalculateNormalsAround(std::span<const std::pair<int, Vector3>> moves);
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
