@@ -19,15 +19,35 @@ void Transform::MarkChanged() {
 void Transform::MarkPoseDirty() {
     if (poseDirty_ && inverseDirty_) return;
     poseDirty_ = inverseDirty_ = true;
-    if (parent_) --parent_->keptChildren_;
-    // Only the children that kept something need a visit; once none is left the loop stops, so
-    // a car's many unread parts are not touched on each move of its root.
-    for (size_t i = 0; i < children_.size() && keptChildren_ > 0; ++i) children_[i]->MarkPoseDirty();
+    // Only the children that kept something need a visit, so a car's many unread parts are not
+    // touched on each move of its root. (The order of marking does not matter.)
+    Transform* c = firstKept_;
+    firstKept_ = nullptr;
+    while (c) {
+        Transform* next = c->nextKept_;
+        c->nextKept_ = nullptr;
+        c->keptListed_ = false;
+        c->MarkPoseDirty();
+        c = next;
+    }
+}
+
+void Transform::NoteKept() const {
+    if (!parent_ || keptListed_) return;
+    keptListed_ = true;
+    nextKept_ = parent_->firstKept_;
+    parent_->firstKept_ = const_cast<Transform*>(this);
 }
 
 void Transform::LeaveParent() {
     if (!parent_) return;
-    if (!(poseDirty_ && inverseDirty_)) --parent_->keptChildren_;
+    if (keptListed_) {
+        Transform** link = &parent_->firstKept_;
+        while (*link != this) link = &(*link)->nextKept_;
+        *link = nextKept_;
+        nextKept_ = nullptr;
+        keptListed_ = false;
+    }
     std::erase(parent_->children_, this);
     parent_ = nullptr;
 }
@@ -89,7 +109,7 @@ void Transform::UpdateWorldPose() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    if (inverseDirty_ && parent_) ++parent_->keptChildren_;
+    if (inverseDirty_) NoteKept();
     poseDirty_ = false;
 }
 
@@ -116,7 +136,7 @@ void Transform::UpdateInverse() const {
     } else {
         std::copy(local, local + 12, inverse_.m);
     }
-    if (poseDirty_ && parent_) ++parent_->keptChildren_;
+    if (poseDirty_) NoteKept();
     inverseDirty_ = false;
 }
 
@@ -236,13 +256,10 @@ void Transform::ReplaceParent(Transform* newParent) {
         t->trackedInSubtree_ -= trackedInSubtree_;
         t->listedInSubtree_ -= listedInSubtree_;
     }
-    const bool kept = !(poseDirty_ && inverseDirty_);
     LeaveParent();
     parent_ = newParent;
-    if (parent_) {
-        parent_->children_.push_back(this);
-        if (kept) ++parent_->keptChildren_;  // the MarkPoseDirty below takes it off again
-    }
+    // Not listed as kept with the new parent: the MarkPoseDirty below marks it all.
+    if (parent_) parent_->children_.push_back(this);
     for (Transform* t = parent_; t && (trackedInSubtree_ || listedInSubtree_); t = t->parent_) {
         t->trackedInSubtree_ += trackedInSubtree_;
         t->listedInSubtree_ += listedInSubtree_;

@@ -184,7 +184,7 @@ private:
     // Marks this transform's kept poses and those of everything below it as out of date; stops
     // where they already are, since a marked transform's subtree is always marked too.
     void MarkPoseDirty();
-    // Takes this transform off its parent's children (and their count of kept poses).
+    // Takes this transform off its parent's children (and its list of kept ones).
     void LeaveParent();
     void MarkChanged();
     void ReplaceParent(Transform* newParent);
@@ -205,9 +205,13 @@ private:
     // map; each flag is true while its part is out of date. A clean part implies a clean parent.
     mutable bool poseDirty_ = true;
     mutable bool inverseDirty_ = true;
-    // How many children keep some part of their pose (not both flags set): marking skips the
-    // children once this reaches 0, since a fully marked child's subtree is marked too.
-    mutable int keptChildren_ = 0;
+    // The children that kept some part of their pose (not both flags set) since this was last
+    // marked, linked through nextKept_: marking visits only those, since a fully marked child's
+    // subtree is marked too. A child may stay listed after its own move marked it.
+    mutable Transform* firstKept_ = nullptr;
+    mutable Transform* nextKept_ = nullptr;
+    mutable bool keptListed_ = false;
+    void NoteKept() const;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable Affine world_;
