@@ -8,7 +8,7 @@
 
 namespace vorin {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
     VORIN_COMPONENT(MeshFilter)
 public:
     std::shared_ptr<Mesh> sharedMesh;

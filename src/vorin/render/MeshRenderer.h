@@ -14,7 +14,7 @@ namespace vorin {
 
 enum class ShadowCasting { Off, On, ShadowsOnly };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
     VORIN_COMPONENT(MeshRenderer)
 public:
     MeshRenderer();
