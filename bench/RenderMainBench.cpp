@@ -3,7 +3,8 @@
 // timed from the start of the engine frame to glFinish, so on a software GL the rasterising is in
 // it. Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
 // process's peak resident memory, the processor time all threads spent per frame and that of the
-// main thread alone. Run one quality level per process for a clean RSS figure:
+// main thread alone (its mean and 95th percentile), and how often the cached layer of the sun's
+// shadow was redrawn. Run one quality level per process for a clean RSS figure:
 //   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0'
 // The arguments are the quality level and the automatic render scale (off/on); the scale the
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads.
@@ -74,15 +75,19 @@ void BM_RenderMain(benchmark::State& state) {
         host->Step(kDt);
         Input::SimulateKey(KeyCode::T, false);
         Input::SimulateKey(KeyCode::UpArrow, true);
-        std::vector<double> ms, draws, tris, scales;
+        std::vector<double> ms, mainMs, draws, tris, scales;
+        int shadowRedraws = 0;
         ms.reserve(kMeasuredFrames);
         const double cpuStart = ProcessCpuMilliseconds();
         const double mainStart = ThreadCpuMilliseconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
             auto t0 = std::chrono::steady_clock::now();
+            const double main0 = ThreadCpuMilliseconds();
             host->Step(kDt);
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            mainMs.push_back(ThreadCpuMilliseconds() - main0);
+            shadowRedraws += RenderStats::LastFrame().shadowCacheRedraws;
             draws.push_back(RenderStats::LastFrame().drawCalls);
             tris.push_back(RenderStats::LastFrame().triangles);
             scales.push_back(RenderStats::LastFrame().renderScale);
@@ -96,6 +101,8 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["fps_median"] = 1000.0 / median;
         state.counters["cpu_ms_per_frame"] = cpuPerFrame;
         state.counters["main_thread_cpu_ms"] = mainPerFrame;
+        state.counters["main_thread_p95_ms"] = Percentile(mainMs, 0.95);
+        state.counters["shadowRedraws"] = shadowRedraws;
         state.counters["drawCalls"] = Percentile(draws, 0.5);
         state.counters["drawCalls_max"] = Percentile(draws, 1.0);
         state.counters["triangles"] = Percentile(tris, 0.5);
