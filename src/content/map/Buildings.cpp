@@ -77,8 +77,11 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
     const float tone = 0.94f + 0.1f * Hash01(seed, 1, 2);
     const Color wall = Shade(fam.wall, tone);
 
-    b.AddBox(Finish::Matte, base + Vector3{0, h * 0.5f, 0}, {w, h, d}, wall);
-    b.AddBox(Finish::Matte, base + Vector3{0, 0.3f, 0}, {w + 0.2f, 0.6f, d + 0.2f}, Shade(fam.trim, 0.85f));
+    // Walls and corner pilasters stand on the ground under the roof: neither end is ever seen.
+    using Unseen = StaticBatch::Unseen;
+    b.AddBox(Finish::Matte, base + Vector3{0, h * 0.5f, 0}, {w, h, d}, wall, Unseen::TopAndBottom);
+    b.AddBox(Finish::Matte, base + Vector3{0, 0.3f, 0}, {w + 0.2f, 0.6f, d + 0.2f}, Shade(fam.trim, 0.85f),
+             Unseen::Bottom);
     // Shop windows on the ground floor, then one band per storey.
     b.AddBox(Finish::Window, base + Vector3{0, 1.9f, 0}, {w + 0.1f, 2.0f, d + 0.1f}, fam.band);
     for (int k = 1; k < floors; ++k)
@@ -87,7 +90,7 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
             b.AddBox(Finish::Matte, base + Vector3{sx * (w * 0.5f - 0.3f), h * 0.5f, sz * (d * 0.5f - 0.3f)},
-                     {0.8f, h, 0.8f}, Shade(wall, 0.96f));
+                     {0.8f, h, 0.8f}, Shade(wall, 0.96f), Unseen::TopAndBottom);
 
     const bool pitched = floors <= 3 && Hash01(seed, 5, 5) < 0.6f;
     if (pitched) {
@@ -95,12 +98,14 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
         PitchedRoof(b, base + Vector3{0, h, 0}, w, d, std::min(w, d) * 0.32f, roof);
     } else {
         b.AddBox(Finish::Matte, base + Vector3{0, h + 0.2f, 0}, {w + 0.3f, 0.4f, d + 0.3f}, fam.trim);
-        b.AddBox(Finish::Matte, base + Vector3{0, h + 0.05f, 0}, {w - 1.0f, 0.1f, d - 1.0f}, Color::FromHex("#8E8A84"));
+        b.AddBox(Finish::Matte, base + Vector3{0, h + 0.05f, 0}, {w - 1.0f, 0.1f, d - 1.0f}, Color::FromHex("#8E8A84"),
+                 Unseen::Bottom);
         // Roof units: lift housing and a cooler.
         const float ux = (Hash01(seed, 7, 1) - 0.5f) * (w - 6.0f), uz = (Hash01(seed, 7, 2) - 0.5f) * (d - 6.0f);
-        b.AddBox(Finish::Matte, base + Vector3{ux, h + 1.2f, uz}, {3.0f, 2.4f, 3.0f}, Shade(fam.trim, 0.9f));
+        b.AddBox(Finish::Matte, base + Vector3{ux, h + 1.2f, uz}, {3.0f, 2.4f, 3.0f}, Shade(fam.trim, 0.9f),
+                 Unseen::Bottom);
         b.AddBox(Finish::Matte, base + Vector3{-ux * 0.6f, h + 0.6f, -uz * 0.6f + 1.0f}, {2.0f, 1.0f, 1.4f},
-                 Color::FromHex("#B9B6B0"));
+                 Color::FromHex("#B9B6B0"), Unseen::Bottom);
     }
     AddSolidBox(colliders, "Building", base + Vector3{0, h * 0.5f, 0}, {w + 0.2f, h, d + 0.2f});
 }

@@ -31,7 +31,8 @@ void StreetLight(StaticBatch& b, Transform* colliders, Vector3 at, Vector3 toRoa
     b.Add(Finish::Matte, Pole(), Matrix4x4::TRS(at + Vector3{0, kPoleHeight * 0.5f, 0}, Quaternion::identity(),
                                                   {0.18f, kPoleHeight, 0.18f}),
           palette::Pole());
-    b.AddBox(Finish::Matte, at + Vector3{0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}, Shade(palette::Pole(), 0.85f));
+    b.AddBox(Finish::Matte, at + Vector3{0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}, Shade(palette::Pole(), 0.85f),
+             StaticBatch::Unseen::Bottom);
     const Quaternion face = Quaternion::LookRotation(toRoad);
     b.AddBox(Finish::Matte, at + toRoad * 0.9f + Vector3{0, kPoleHeight - 0.1f, 0}, {0.12f, 0.12f, 1.9f},
              palette::Pole(), face);
@@ -81,7 +82,7 @@ void Fence(StaticBatch& b, Transform* colliders) {
         const float fixed = (side % 2 == 0) ? -e : e;
         for (float t0 = -e; t0 < e; t0 += 3.0f) {
             const Vector3 post = alongX ? Vector3{t0, kFenceHeight * 0.5f, fixed} : Vector3{fixed, kFenceHeight * 0.5f, t0};
-            b.AddBox(Finish::Matte, post, {0.18f, kFenceHeight, 0.18f}, Shade(wood, 0.9f));
+            b.AddBox(Finish::Matte, post, {0.18f, kFenceHeight, 0.18f}, Shade(wood, 0.9f), StaticBatch::Unseen::Bottom);
         }
         for (float y : {0.55f, 1.15f}) {
             const Vector3 c = alongX ? Vector3{0, y, fixed} : Vector3{fixed, y, 0};

@@ -43,9 +43,37 @@ Vector3 TransformNormal(const Matrix4x4& m, Vector3 n) {
     return out.normalized();
 }
 
+// `mesh` (flat, three corners a triangle) without the triangles whose face normal's y is above
+// `maxUp` or below `minUp`.
+std::shared_ptr<Mesh> FacesBetween(const Mesh& mesh, float minUp, float maxUp) {
+    auto out = std::make_shared<Mesh>(mesh.name);
+    std::vector<Vector3> v, n;
+    std::vector<int> t;
+    const auto& tris = mesh.triangles();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vector3 a = mesh.vertices()[tris[i]], b = mesh.vertices()[tris[i + 1]], c = mesh.vertices()[tris[i + 2]];
+        const float up = Vector3::Cross(b - a, c - a).normalized().y;
+        if (up < minUp || up > maxUp) continue;
+        for (int k = 0; k < 3; ++k) {
+            t.push_back(static_cast<int>(v.size()));
+            v.push_back(mesh.vertices()[tris[i + k]]);
+            n.push_back(mesh.normals()[tris[i + k]]);
+        }
+    }
+    out->SetVertices(std::move(v));
+    out->SetNormals(std::move(n));
+    out->SetTriangles(std::move(t));
+    out->RecalculateBounds();
+    return out;
+}
+
 }  // namespace
 
-StaticBatch::StaticBatch(float areaSize) : areaSize_(areaSize), unitBox_(Primitives::Box(Vector3::one())) {}
+StaticBatch::StaticBatch(float areaSize)
+    : areaSize_(areaSize),
+      unitBox_(Primitives::Box(Vector3::one())),
+      unitBoxNoBottom_(FacesBetween(*unitBox_, -0.5f, 2.0f)),
+      unitBoxSides_(FacesBetween(*unitBox_, -0.5f, 0.5f)) {}
 
 std::shared_ptr<Material> StaticBatch::MaterialFor(Finish finish) {
     // One instance per finish for the whole process: every area shares it, and nothing tints these.
@@ -88,7 +116,10 @@ StaticBatch::Geometry& StaticBatch::PartAt(Finish finish, Vector3 where) {
 }
 
 void StaticBatch::Add(Finish finish, const Mesh& mesh, const Matrix4x4& model, Color color) {
-    Geometry& p = PartAt(finish, model.MultiplyPoint3x4(mesh.bounds().center));
+    AddTo(PartAt(finish, model.MultiplyPoint3x4(mesh.bounds().center)), mesh, model, color);
+}
+
+void StaticBatch::AddTo(Geometry& p, const Mesh& mesh, const Matrix4x4& model, Color color) {
     const int base = static_cast<int>(p.vertices.size());
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
@@ -104,6 +135,14 @@ void StaticBatch::Add(Finish finish, const Mesh& mesh, const Matrix4x4& model, C
 
 void StaticBatch::AddBox(Finish finish, Vector3 center, Vector3 size, Color color, Quaternion rotation) {
     Add(finish, *unitBox_, Matrix4x4::TRS(center, rotation, size), color);
+}
+
+void StaticBatch::AddBox(Finish finish, Vector3 center, Vector3 size, Color color, Unseen unseen) {
+    // Placed by the whole box's centre, as a full box would be.
+    const Mesh& mesh = unseen == Unseen::Bottom ? *unitBoxNoBottom_ : *unitBoxSides_;
+    const Matrix4x4 model = Matrix4x4::TRS(center, Quaternion::identity(), size);
+    Geometry& p = PartAt(finish, center);
+    AddTo(p, mesh, model, color);
 }
 
 void StaticBatch::AddTriangle(Finish finish, Vector3 a, Vector3 b, Vector3 c, Vector3 normal, Color color) {

@@ -55,6 +55,10 @@ public:
     void Add(Finish finish, const vorin::Mesh& mesh, const vorin::Matrix4x4& model, vorin::Color color);
     void AddBox(Finish finish, vorin::Vector3 center, vorin::Vector3 size, vorin::Color color,
                 vorin::Quaternion rotation = vorin::Quaternion::identity());
+    // Faces of an upright box that nothing can ever see, left out: the bottom of one resting on
+    // the ground or a roof, and the top of one closed over by a roof.
+    enum class Unseen { Bottom, TopAndBottom };
+    void AddBox(Finish finish, vorin::Vector3 center, vorin::Vector3 size, vorin::Color color, Unseen unseen);
     // A flat horizontal rectangle at height y (paint, ground tops), facing up.
     void AddQuad(Finish finish, float minX, float minZ, float maxX, float maxZ, float y, vorin::Color color);
     // A horizontal quad given by four corners in order round its outline, facing up.
@@ -98,6 +102,7 @@ private:
         Geometry both, nearOnly, farOnly;
     };
     Geometry& PartAt(Finish finish, vorin::Vector3 where);
+    static void AddTo(Geometry& part, const vorin::Mesh& mesh, const vorin::Matrix4x4& model, vorin::Color color);
     std::pair<int, int> AreaOf(vorin::Vector3 where) const;
     static std::shared_ptr<vorin::Mesh> MakeMesh(const std::string& name, Geometry geometry);
 
@@ -106,7 +111,7 @@ private:
     vorin::Vector3 anchor_;
     bool anchored_ = false;
     std::map<std::pair<int, std::pair<int, int>>, Part> parts_;
-    std::shared_ptr<vorin::Mesh> unitBox_;
+    std::shared_ptr<vorin::Mesh> unitBox_, unitBoxNoBottom_, unitBoxSides_;
 };
 
 }  // namespace dravenna::townmap

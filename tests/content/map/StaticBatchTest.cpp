@@ -81,4 +81,24 @@ TEST(StaticBatch, AnchoredPiecesStayInTheAnchorsAreaWhereverTheirCentreFalls) {
     EXPECT_TRUE(byName.count("T Matte 1,0"));
 }
 
+TEST(StaticBatch, BoxesLeaveOutOnlyTheFacesNothingSees) {
+    struct Case {
+        StaticBatch::Unseen unseen;
+        int triangles;
+        bool top;
+    };
+    for (const Case c : {Case{StaticBatch::Unseen::Bottom, 10, true}, Case{StaticBatch::Unseen::TopAndBottom, 8, false}}) {
+        StaticBatch batch(100.0f);
+        batch.AddBox(Finish::Matte, {10, 2, 10}, {4, 4, 6}, Color::white(), c.unseen);
+        EXPECT_EQ(batch.triangleCount(), c.triangles);
+        GameObject* root = GameObject::Create("Meshes");
+        ASSERT_EQ(batch.Flush(root->transform(), "T"), 1);
+        const Mesh& mesh = *root->GetComponentsInChildren<MeshFilter>()[0]->sharedMesh;
+        // The sides stay whole: the box's bounds are the full box's.
+        EXPECT_LT(Vector3::Distance(mesh.bounds().min(), Vector3{8, 0, 7}), 1e-4f);
+        EXPECT_LT(Vector3::Distance(mesh.bounds().max(), Vector3{12, 4, 13}), 1e-4f);
+        EXPECT_EQ(mesh.triangleCount(), c.triangles);
+    }
+}
+
 }  // namespace
