@@ -12,6 +12,7 @@
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BulletConvert.h"
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/Physics.h"
 #include "vorin/physics/PhysicsWorld.h"
 

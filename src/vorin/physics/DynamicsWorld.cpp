@@ -1,6 +1,8 @@
 #include "vorin/physics/DynamicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <new>
@@ -59,6 +61,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 void DynamicsWorld::NoteAdded(btCollisionObject* object) {
     reorder_ = true;
+    ++broadphaseVersion_;
     if (StaticForGood(object)) {
         // What Bullet's island passes leave on a static object, once and for all.
         object->setIslandTag(-1);
@@ -72,6 +75,7 @@ void DynamicsWorld::NoteAdded(btCollisionObject* object) {
 // Taking any object out moves the world's last object into its place, so the order is made again.
 void DynamicsWorld::NoteRemoved(btCollisionObject* object) {
     reorder_ = true;
+    ++broadphaseVersion_;
     std::erase(moving_, object);
 }
 
@@ -108,6 +112,64 @@ const std::vector<btCollisionObject*>& DynamicsWorld::MovingInOrder() {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
     });
     return ordered_;
+}
+
+int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    ++broadphaseVersion_;
+    const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    ++broadphaseVersion_;
+    return steps;
+}
+
+void DynamicsWorld::UpdateBounds(btCollisionObject* object) {
+    ++broadphaseVersion_;
+    updateSingleAabb(object);
+}
+
+const std::vector<const btBroadphaseProxy*>* DynamicsWorld::LeavesAround(const btVector3& lo, const btVector3& hi) {
+    // A car's wheels lie within about three metres of one another; a taller box holds rays
+    // that start a wheel above the ground.
+    static const btVector3 kPad(3.5f, 1.5f, 3.5f);
+    static const btVector3 kLargest(4.0f, 6.0f, 4.0f);
+    const btVector3 size = hi - lo;
+    if (!(size.x() <= kLargest.x() && size.y() <= kLargest.y() && size.z() <= kLargest.z())) return nullptr;
+    const bool inside = lo.x() >= leavesLo_.x() && lo.y() >= leavesLo_.y() && lo.z() >= leavesLo_.z() &&
+                        hi.x() <= leavesHi_.x() && hi.y() <= leavesHi_.y() && hi.z() <= leavesHi_.z();
+    if (leavesVersion_ == broadphaseVersion_ && inside) return &leaves_;
+    struct Gather final : btBroadphaseAabbCallback {
+        std::vector<const btBroadphaseProxy*>& out;
+        explicit Gather(std::vector<const btBroadphaseProxy*>& o) : out(o) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            out.push_back(proxy);
+            return true;
+        }
+    };
+    leaves_.clear();
+    leavesLo_ = lo - kPad;
+    leavesHi_ = hi + kPad;
+    Gather gather(leaves_);
+    getBroadphase()->aabbTest(leavesLo_, leavesHi_, gather);
+    leavesVersion_ = broadphaseVersion_;
+    return &leaves_;
+}
+
+void DynamicsWorld::RayLeaves(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const std::vector<const btBroadphaseProxy*>* leaves = LeavesAround(lo, hi);
+    if (!leaves) {
+        getBroadphase()->rayTest(from, to, callback);
+        return;
+    }
+    // The kept leaves are in the tree walk's order; each takes the walk's own ray-box test.
+    for (const btBroadphaseProxy* proxy : *leaves) {
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, tmin, 0, callback.m_lambda_max))
+            callback.process(proxy);
+    }
 }
 
 void DynamicsWorld::updateAabbs() {

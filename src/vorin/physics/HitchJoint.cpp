@@ -10,6 +10,7 @@
 #include "vorin/core/Transform.h"
 #include "vorin/core/TypeRegistry.h"
 #include "vorin/physics/BulletConvert.h"
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/PhysicsWorld.h"
 
 namespace vorin {

@@ -9,6 +9,7 @@
 #include "vorin/core/GameObject.h"
 #include "vorin/physics/BulletConvert.h"
 #include "vorin/physics/Collider.h"
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/PhysicsWorld.h"
 #include "vorin/physics/RayTest.h"
 

@@ -427,7 +427,7 @@ void PhysicsWorld::SyncStandalone(Collider* c, bool force) {
     btTransform pose = ToBt(t->TransformPoint(c->builtCenter_), t->rotation());
     c->object_->setWorldTransform(pose);
     c->object_->setInterpolationWorldTransform(pose);
-    if (!force) dynamics_->updateSingleAabb(c->object_.get());
+    if (!force) dynamics_->UpdateBounds(c->object_.get());
 }
 
 void PhysicsWorld::RefilterPairs() {

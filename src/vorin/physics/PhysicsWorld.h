@@ -23,6 +23,7 @@ struct btOverlapFilterCallback;
 namespace vorin {
 
 class Collider;
+class DynamicsWorld;
 class Transform;
 class Rigidbody;
 class WheelCollider;
@@ -39,7 +40,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    DynamicsWorld& dynamics() { return *dynamics_; }
 
     void Register(Collider* c);
     void Unregister(Collider* c);
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<Collider*> colliders_;   // every registered collider

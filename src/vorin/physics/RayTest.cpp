@@ -1,5 +1,6 @@
 #include "vorin/physics/RayTest.h"
 
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/MeshRayGrid.h"
 
 #include <cmath>
@@ -154,10 +155,10 @@ struct Visitor final : btBroadphaseRayCallback {
 
 }  // namespace
 
-void RayTestWorld(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+void RayTestWorld(DynamicsWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback) {
     Visitor visitor(from, to, callback);
-    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, visitor);
+    world.RayLeaves(from, to, visitor);
 }
 
 }  // namespace vorin

@@ -19,7 +19,9 @@ bool RayBox(const btVector3& a, const btVector3& b, const btVector3& h, btScalar
 bool RaySphere(const btVector3& from, const btVector3& to, const btVector3& centre, btScalar r, btScalar maxFraction,
                btScalar& fraction, btVector3& normal);
 
-void RayTestWorld(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+class DynamicsWorld;
+
+void RayTestWorld(DynamicsWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback);
 
 }  // namespace vorin

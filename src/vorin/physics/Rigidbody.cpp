@@ -8,6 +8,7 @@
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BulletConvert.h"
+#include "vorin/physics/DynamicsWorld.h"
 #include "vorin/physics/PhysicsWorld.h"
 #include "vorin/physics/SprungMass.h"
 
@@ -52,7 +53,7 @@ void Rigidbody::SetBulletPose(Vector3 p, Quaternion q, bool teleport) {
     }
     if (inWorld_) {
         body_->activate(true);
-        if (PhysicsWorld* w = PhysicsWorld::Instance()) w->dynamics().updateSingleAabb(body_.get());
+        if (PhysicsWorld* w = PhysicsWorld::Instance()) w->dynamics().UpdateBounds(body_.get());
     }
 }
 

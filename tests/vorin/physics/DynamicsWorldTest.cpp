@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -135,6 +136,81 @@ TEST(DynamicsWorldTest, MovesEverythingAsBulletsOwnWorldDoes) {
     // The run did what it is for: the pusher shoved boxes and heaps came to rest.
     EXPECT_TRUE(pushed);
     EXPECT_TRUE(slept);
+}
+
+// Records the leaves a broadphase ray walk hands over, set up as the engine's ray query sets it.
+struct LeafRecorder final : btBroadphaseRayCallback {
+    std::vector<const btBroadphaseProxy*> seen;
+    LeafRecorder(const btVector3& from, const btVector3& to) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        seen.push_back(proxy);
+        return true;
+    }
+};
+
+// Ground rays in groups of five a car's width apart (as one car casts them in a frame), between
+// steps, pushes and objects joining and leaving: the leaves met and their order are those of the
+// broadphase's own ray walk.
+TEST(DynamicsWorldTest, GroundRaysMeetTheLeavesOfTheBroadphasesOwnWalkInItsOrder) {
+    Scene scene(true);
+    auto& world = static_cast<DynamicsWorld&>(*scene.world);
+    int several = 0, rays = 0;
+    for (int round = 0; round < 8; ++round) {
+        scene.Step(10);
+        if (round == 3) scene.Shuffle();
+        if (round == 5) scene.DropStatics();
+        for (int car = 0; car < 40; ++car) {
+            const float x = -20.0f + 1.03f * static_cast<float>(car) + 0.1f * round, z = -3.0f + 0.17f * car;
+            const btVector3 wheels[] = {{x, 2.0f, z}, {x + 1.5f, 2.0f, z}, {x, 1.2f, z + 2.5f}, {x + 1.5f, 1.2f, z + 2.5f},
+                                        {x + 0.75f, 0.9f, z + 1.25f}};
+            for (const btVector3& top : wheels) {
+                const btVector3 bottom = top - btVector3(0.01f * static_cast<float>(car % 3), 2.0f, 0.0f);
+                LeafRecorder bullet(top, bottom), ours(top, bottom);
+                world.getBroadphase()->rayTest(top, bottom, bullet);
+                world.RayLeaves(top, bottom, ours);
+                ASSERT_EQ(ours.seen, bullet.seen) << "round " << round << " car " << car;
+                several += bullet.seen.size() >= 2;
+                ++rays;
+            }
+            // A long ray is walked as the broadphase walks it.
+            const btVector3 a(x, 30.0f, z), b(x + 50.0f, -1.0f, z + 20.0f);
+            LeafRecorder bullet(a, b), ours(a, b);
+            world.getBroadphase()->rayTest(a, b, bullet);
+            world.RayLeaves(a, b, ours);
+            ASSERT_EQ(ours.seen, bullet.seen);
+        }
+    }
+    EXPECT_GT(several, rays / 10) << "many rays met a block or a body as well as the ground";
+
+    // A box put onto a spot right after rays were cast there is met by the next ray, whether it
+    // was moved by the engine (UpdateBounds) or arrived through a step.
+    btRigidBody* box = scene.bodies[0].get();
+    auto castAt = [&](btVector3 top) {
+        const btVector3 bottom = top - btVector3(0, 2.5f, 0);
+        LeafRecorder bullet(top, bottom), ours(top, bottom);
+        world.getBroadphase()->rayTest(top, bottom, bullet);
+        world.RayLeaves(top, bottom, ours);
+        EXPECT_EQ(ours.seen, bullet.seen);
+        return std::find(bullet.seen.begin(), bullet.seen.end(), box->getBroadphaseHandle()) != bullet.seen.end();
+    };
+    const btVector3 a(31.0f, 2.0f, 31.0f), b(-31.0f, 2.0f, -31.0f);
+    EXPECT_FALSE(castAt(a));
+    box->setWorldTransform(btTransform(btQuaternion::getIdentity(), a - btVector3(0, 1.0f, 0)));
+    world.UpdateBounds(box);
+    EXPECT_TRUE(castAt(a));
+    EXPECT_FALSE(castAt(b));
+    box->setWorldTransform(btTransform(btQuaternion::getIdentity(), b - btVector3(0, 1.0f, 0)));
+    box->setLinearVelocity(btVector3(0, 0, 0));
+    box->activate(true);
+    world.stepSimulation(0.02f, 0, 0.02f);
+    EXPECT_TRUE(castAt(b));
 }
 
 }  // namespace
