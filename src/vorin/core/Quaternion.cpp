@@ -25,30 +25,6 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
 }
 
 
-namespace {
-// Rotation from an orthonormal basis (columns X, Y, Z).
-Quaternion FromBasis(Vector3 X, Vector3 Y, Vector3 Z) {
-    float m00 = X.x, m01 = Y.x, m02 = Z.x;
-    float m10 = X.y, m11 = Y.y, m12 = Z.y;
-    float m20 = X.z, m21 = Y.z, m22 = Z.z;
-    float trace = m00 + m11 + m22;
-    Quaternion q;
-    if (trace > 0.0f) {
-        float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-    }
-    return Quaternion::Normalize(q);
-}
-}  // namespace
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     Vector3 a = from.normalized(), b = to.normalized();
@@ -62,16 +38,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     }
     Vector3 c = Vector3::Cross(a, b);
     return Normalize({c.x, c.y, c.z, 1.0f + d});
-}
-
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
-    Vector3 Z = forward.normalized();
-    if (Z == Vector3::zero()) return identity();
-    Vector3 X = Vector3::Cross(up, Z);
-    if (X.sqrMagnitude() < 1e-10f) return FromToRotation(Vector3::forward(), Z);
-    X = X.normalized();
-    Vector3 Y = Vector3::Cross(Z, X);
-    return FromBasis(X, Y, Z);
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {

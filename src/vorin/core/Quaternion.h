@@ -20,6 +20,8 @@ struct Quaternion {
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // Rotation from an orthonormal basis (columns X, Y, Z).
+    static Quaternion FromBasis(Vector3 X, Vector3 Y, Vector3 Z);
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -54,6 +56,38 @@ struct Quaternion {
 };
 
 // In the header for the same reason as Normalize: traffic and cameras turn with these every frame.
+inline Quaternion Quaternion::FromBasis(Vector3 X, Vector3 Y, Vector3 Z) {
+    const float m00 = X.x, m01 = Y.x, m02 = Z.x;
+    const float m10 = X.y, m11 = Y.y, m12 = Z.y;
+    const float m20 = X.z, m21 = Y.z, m22 = Z.z;
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return Normalize(q);
+}
+
+inline Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    const Vector3 Z = forward.normalized();
+    if (Z == Vector3::zero()) return identity();
+    Vector3 X = Vector3::Cross(up, Z);
+    if (X.sqrMagnitude() < 1e-10f) return FromToRotation(Vector3::forward(), Z);
+    X = X.normalized();
+    const Vector3 Y = Vector3::Cross(Z, X);
+    return FromBasis(X, Y, Z);
+}
+
 inline Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
