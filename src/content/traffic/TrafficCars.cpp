@@ -20,6 +20,7 @@
 #include "vorin/core/Template.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
+#include "vorin/render/MeshRenderer.h"
 #include "vorin/physics/Rigidbody.h"
 #include "vorin/physics/WheelCollider.h"
 #include "vorin/render/Light.h"
@@ -77,7 +78,10 @@ Shell BuildShell(const CarDesign& design, Transform* car, const char* colliderNa
     for (size_t i = 0; i < 4; ++i) {
         GameObject* holder = GameObject::Create(kWheelNames[i], meshes->transform());
         holder->transform()->SetLocalPosition(WheelPosition(design, i) + Vector3{0.0f, -restDrop, 0.0f});
-        AddWheelModel(holder->transform(), "Rim", w.defaultModel, w.radius, w.width, i % 2 == 0);
+        GameObject* wheel = AddWheelModel(holder->transform(), "Rim", w.defaultModel, w.radius, w.width, i % 2 == 0);
+        auto* renderer = wheel->GetComponent<MeshRenderer>();
+        renderer->farMesh = WheelModelFarMesh(w.defaultModel, w.radius, w.width);
+        renderer->farDistance = kWheelFarDistance;
         s.wheels[i] = holder->transform();
     }
     s.moving.push_back(meshes->transform());

@@ -53,23 +53,26 @@ void AppendTinted(Mesh& into, const std::shared_ptr<Mesh>& part, Color c, const 
     into.Append(*part, pose);
 }
 
-std::shared_ptr<Mesh> BuildModel(int model, float radius, float width) {
+// `far`: the stand-in seen from beyond kWheelFarDistance, where the wheel is a few pixels
+// across: rounder parts with fewer facets and no lip ring (3.5 cm, under half a pixel there).
+std::shared_ptr<Mesh> BuildModel(int model, float radius, float width, bool far) {
     const RimStyle& s = kStyles[model];
-    auto mesh = std::make_shared<Mesh>(std::string("Wheel ") + s.name);
+    auto mesh = std::make_shared<Mesh>(std::string("Wheel ") + s.name + (far ? " (far)" : ""));
+    const int round = far ? 12 : 18;
     // Cylinders stand on Y; a roll of 90 degrees lays the axle along X.
     const Quaternion axleX = Quaternion::Euler(0, 0, 90);
-    AppendTinted(*mesh, Primitives::Cylinder(radius, width, 18, true), Color::FromHex("#2E3033"),
+    AppendTinted(*mesh, Primitives::Cylinder(radius, width, round, true), Color::FromHex("#2E3033"),
                  Matrix4x4::Rotate(axleX));
     // The rim face sits a little outboard so it shows from the side; the spokes stand proud of it.
     const float face = width * 0.5f + 0.005f;
     const float faceR = radius * s.faceRadius;
     const Color recess = Color::FromHex("#1E2024");
-    AppendTinted(*mesh, Primitives::Cylinder(faceR, 0.02f, 18, true),
+    AppendTinted(*mesh, Primitives::Cylinder(faceR, 0.02f, round, true),
                  s.pattern == RimStyle::Pattern::Holes ? s.rim : recess, Matrix4x4::TRS({face, 0, 0}, axleX, Vector3::one()));
     // The rim's lip: a ring of short boxes just inside the tyre.
     const int lipSegments = 18;
     const float lipDepth = s.pattern == RimStyle::Pattern::Dish ? 0.07f : 0.035f;
-    for (int i = 0; i < lipSegments; ++i) {
+    for (int i = 0; i < (far ? 0 : lipSegments); ++i) {
         const float a = (static_cast<float>(i) + 0.5f) / lipSegments * 360.0f;
         const Quaternion spin = Quaternion::Euler(a, 0, 0);
         const float chord = 2.0f * Mathf::PI * faceR / lipSegments * 1.08f;
@@ -107,7 +110,7 @@ std::shared_ptr<Mesh> BuildModel(int model, float radius, float width) {
         }
     }
     const float hubR = radius * (s.pattern == RimStyle::Pattern::Dish ? 0.26f : 0.16f);
-    AppendTinted(*mesh, Primitives::Cylinder(hubR, 0.05f, 10, true), s.hub,
+    AppendTinted(*mesh, Primitives::Cylinder(hubR, 0.05f, far ? 6 : 10, true), s.hub,
                  Matrix4x4::TRS({face + 0.025f, 0, 0}, axleX, Vector3::one()));
     return mesh;
 }
@@ -138,7 +141,15 @@ std::shared_ptr<Mesh> WheelModelMesh(int model, float radius, float width) {
     static std::map<std::tuple<int, float, float>, std::shared_ptr<Mesh>> cache;
     const auto key = std::make_tuple(Wrap(model), radius, width);
     auto& slot = cache[key];
-    if (!slot) slot = BuildModel(Wrap(model), radius, width);
+    if (!slot) slot = BuildModel(Wrap(model), radius, width, false);
+    return slot;
+}
+
+std::shared_ptr<Mesh> WheelModelFarMesh(int model, float radius, float width) {
+    static std::map<std::tuple<int, float, float>, std::shared_ptr<Mesh>> cache;
+    const auto key = std::make_tuple(Wrap(model), radius, width);
+    auto& slot = cache[key];
+    if (!slot) slot = BuildModel(Wrap(model), radius, width, true);
     return slot;
 }
 

@@ -22,6 +22,11 @@ const char* WheelModelName(int model);
 // The mesh of `model` (wrapped into range) for a tyre of `radius` and `width` metres, axle along
 // X. Shared: one mesh per model and size.
 std::shared_ptr<vorin::Mesh> WheelModelMesh(int model, float radius, float width);
+// The model's stand-in for a wheel farther than kWheelFarDistance from the camera (spokes kept,
+// no lip ring, fewer facets). For wheels whose model never changes (traffic): a garage swap
+// hands over only the mesh. Shared, one per model and size.
+std::shared_ptr<vorin::Mesh> WheelModelFarMesh(int model, float radius, float width);
+inline constexpr float kWheelFarDistance = 60.0f;  // m: a wheel is about 8 pixels across at 720 lines
 // What any model of that size casts into the sun's shadow: its outline as a plain solid (the
 // same for every model, so a garage swap keeps it right). Shared, one per size.
 std::shared_ptr<vorin::Mesh> WheelShadowMesh(float radius, float width);

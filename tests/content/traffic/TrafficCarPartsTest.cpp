@@ -12,6 +12,7 @@
 #include "content/vehicles/Catalogue.h"
 #include "content/vehicles/StillParts.h"
 #include "content/vehicles/VehicleContent.h"
+#include "content/vehicles/WheelModels.h"
 #include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Template.h"
@@ -97,7 +98,12 @@ TEST_F(TrafficCarPartsTest, BuiltTrafficCarsDrawStillPartsOncePerMaterialAndKeep
         for (const char* w : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
             Transform* holder = wheels->Find(w);
             ASSERT_NE(holder, nullptr) << w;
-            EXPECT_NE(holder->gameObject()->GetComponentInChildren<MeshRenderer>(), nullptr) << w;
+            auto* wheel = holder->gameObject()->GetComponentInChildren<MeshRenderer>();
+            ASSERT_NE(wheel, nullptr) << w;
+            // Seen from afar through the model's plainer stand-in.
+            ASSERT_NE(wheel->farMesh, nullptr) << w;
+            EXPECT_LT(wheel->farMesh->triangleCount(), wheel->GetComponent<MeshFilter>()->sharedMesh->triangleCount());
+            EXPECT_FLOAT_EQ(wheel->farDistance, kWheelFarDistance);
         }
         // Each lamp group switches on as one draw.
         Transform* lights = car->transform()->Find("Lights");

@@ -2,6 +2,8 @@
 // model's shape at a fraction of its triangles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/vehicles/WheelModels.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/render/MeshRenderer.h"
@@ -31,6 +33,15 @@ TEST(WheelModels, OneOutlineCastsForEveryModelAndCoversItsShape) {
             // Reaching past the model's face by no more than the spokes stand out.
             EXPECT_LE(out.max().x, in.max().x + 0.03f);
             EXPECT_LE(outline->triangleCount() * 3, mesh->triangleCount());
+            // The far stand-in: the same wheel within a few millimetres, at most two thirds of
+            // the triangles.
+            const auto far = WheelModelFarMesh(model, size.radius, size.width);
+            EXPECT_EQ(WheelModelFarMesh(model, size.radius, size.width), far);
+            EXPECT_LE(far->triangleCount() * 3, mesh->triangleCount() * 2);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(std::fabs(far->bounds().min()[axis] - in.min()[axis]), 0.01f) << axis;
+                EXPECT_LE(std::fabs(far->bounds().max()[axis] - in.max()[axis]), 0.01f) << axis;
+            }
             GameObject* wheel = AddWheelModel(nullptr, "Wheel", model, size.radius, size.width, model % 2 == 0);
             EXPECT_EQ(wheel->GetComponent<MeshRenderer>()->shadowMesh, outline);
         }
