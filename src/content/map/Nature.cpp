@@ -6,6 +6,7 @@
 
 #include "content/map/MapColliders.h"
 #include "content/map/MapLayout.h"
+#include "content/map/FacesBetween.h"
 #include "content/map/MapPalette.h"
 #include "content/map/StaticBatch.h"
 #include "vorin/core/GameObject.h"
@@ -33,31 +34,9 @@ void AddCone(StaticBatch& b, Vector3 base, float radius, float height, int sides
     }
 }
 
-// The faces of `mesh` (flat, three corners each) that are not horizontal.
-std::shared_ptr<Mesh> SidesOnly(const Mesh& mesh) {
-    auto out = std::make_shared<Mesh>(mesh.name + " sides");
-    std::vector<Vector3> v, n;
-    std::vector<int> t;
-    const auto& tris = mesh.triangles();
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        const Vector3 a = mesh.vertices()[tris[i]], b = mesh.vertices()[tris[i + 1]], c = mesh.vertices()[tris[i + 2]];
-        if (std::fabs(Vector3::Cross(b - a, c - a).normalized().y) > 0.5f) continue;
-        for (int k = 0; k < 3; ++k) {
-            t.push_back(static_cast<int>(v.size()));
-            v.push_back(mesh.vertices()[tris[i + k]]);
-            n.push_back(mesh.normals()[tris[i + k]]);
-        }
-    }
-    out->SetVertices(std::move(v));
-    out->SetNormals(std::move(n));
-    out->SetTriangles(std::move(t));
-    out->RecalculateBounds();
-    return out;
-}
-
 // The trunk's sides: its caps sit in the ground and inside the crown, where nothing sees them.
 const Mesh& Trunk() {
-    static const auto mesh = SidesOnly(*Primitives::Cylinder(0.5f, 1.0f, 6, true));
+    static const auto mesh = FacesBetween(*Primitives::Cylinder(0.5f, 1.0f, 6, true), -0.5f, 0.5f);
     return *mesh;
 }
 const Mesh& Crown() {

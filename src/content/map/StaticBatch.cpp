@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/map/FacesBetween.h"
+
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
 #include "vorin/render/MeshFilter.h"
@@ -41,30 +43,6 @@ Vector3 TransformNormal(const Matrix4x4& m, Vector3 n) {
                 c20 * n.x + c21 * n.y + c22 * n.z};
     if (det < 0) out = out * -1.0f;
     return out.normalized();
-}
-
-// `mesh` (flat, three corners a triangle) without the triangles whose face normal's y is above
-// `maxUp` or below `minUp`.
-std::shared_ptr<Mesh> FacesBetween(const Mesh& mesh, float minUp, float maxUp) {
-    auto out = std::make_shared<Mesh>(mesh.name);
-    std::vector<Vector3> v, n;
-    std::vector<int> t;
-    const auto& tris = mesh.triangles();
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        const Vector3 a = mesh.vertices()[tris[i]], b = mesh.vertices()[tris[i + 1]], c = mesh.vertices()[tris[i + 2]];
-        const float up = Vector3::Cross(b - a, c - a).normalized().y;
-        if (up < minUp || up > maxUp) continue;
-        for (int k = 0; k < 3; ++k) {
-            t.push_back(static_cast<int>(v.size()));
-            v.push_back(mesh.vertices()[tris[i + k]]);
-            n.push_back(mesh.normals()[tris[i + k]]);
-        }
-    }
-    out->SetVertices(std::move(v));
-    out->SetNormals(std::move(n));
-    out->SetTriangles(std::move(t));
-    out->RecalculateBounds();
-    return out;
 }
 
 }  // namespace
