@@ -23,6 +23,14 @@ void Launch(const RigCar& car, float speed) {
     car.body->SetVelocity(car.body->rotation() * Vector3(0, 0, speed));
 }
 
+// One case of a table: a fresh world and clock, flat ground and the rig car standing at rest height.
+RigCar RigCarOnFreshFlatGround() {
+    dravenna::testing::FreshWorld();
+    Time::Reset();
+    BuildFlatGround();
+    return BuildRigCar({0, RigCarRestHeight(), 0});
+}
+
 float MaxAbsSideSlip(const RigCar& car, int first, int last) {
     float m = 0;
     for (int i = first; i <= last; ++i) {
@@ -184,10 +192,7 @@ TEST_F(WheelColliderTest, SlipSignsFollowTheMotion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dravenna::testing::FreshWorld();
-        Time::Reset();
-        BuildFlatGround();
-        RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
+        RigCar car = RigCarOnFreshFlatGround();
         Seconds(0.3f);
         car.body->SetVelocity(c.velocity);
         // Rolling wheels match the road, so only the tested motion makes slip.
@@ -327,10 +332,7 @@ TEST_F(WheelColliderTest, WheelsMovedOnTheBodyBetweenStepsCarryItThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dravenna::testing::FreshWorld();
-        Time::Reset();
-        BuildFlatGround();
-        RigCar car = BuildRigCar({0, RigCarRestHeight(), 0});
+        RigCar car = RigCarOnFreshFlatGround();
         Seconds(1.5f);
         const float before = car.body->position().y;
         for (WheelCollider* w : car.wheels) c.lower(*w);
