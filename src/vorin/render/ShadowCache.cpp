@@ -67,12 +67,13 @@ void ShadowCache::Release() {
 }
 
 // Looks at every caster once: notes which have moved since first seen and whether one drawn
-// into the cached layer changed or went away.
+// into the cached layer changed or went away, and lists the moving ones this frame draws on top.
 bool ShadowCache::NeedsRedraw(int size, float distance, Vector3 cameraPos, Vector3 sunDir) {
     bool redraw = !valid_ || size != cached_.size() || distance != distance_ ||
                   Vector3::Dot(sunDir, sunDir_) < 0.99999f ||
                   Vector3::Distance(cameraPos, centre_) > distance * kMargin;
     int stillCached = 0;
+    movers_.clear();
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         Mesh* mesh = CasterMesh(r);
         MeshRenderer::ShadowState& s = r->shadowState;
@@ -86,12 +87,17 @@ bool ShadowCache::NeedsRedraw(int size, float distance, Vector3 cameraPos, Vecto
         s.pose = pose;
         s.mesh = mesh;
         s.meshVersion = version;
+        if (s.moved) {
+            if (mesh && r->isActiveAndEnabled()) movers_.push_back({r, mesh});
+            if (s.cachedIn == build_) redraw = true;
+            continue;
+        }
         if (redraw) continue;  // the counts no longer matter
         const bool drawn = mesh && r->isActiveAndEnabled();
         if (s.cachedIn == build_) {
-            if (s.moved || !drawn) redraw = true;
+            if (!drawn) redraw = true;
             else ++stillCached;
-        } else if (drawn && !s.moved) {
+        } else if (drawn) {
             // A still caster the cached layer lacks (new, or switched on since): in its area?
             const Bounds b = mesh->bounds().Transformed(r->transform()->localToWorldMatrix());
             if (Frustum(cached_.viewProjection()).Intersects(b)) redraw = true;
@@ -149,16 +155,14 @@ bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 su
         frameHasMovers_ = true;
         return true;
     };
-    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
-        if (!r->shadowState.moved) continue;
-        Mesh* mesh = CasterMesh(r);
-        if (!mesh || !r->isActiveAndEnabled()) continue;
-        const Matrix4x4 model = r->transform()->localToWorldMatrix();
-        const Bounds b = mesh->bounds().Transformed(model);
+    for (const Mover& m : movers_) {
+        const Matrix4x4 model = m.renderer->transform()->localToWorldMatrix();
+        const Bounds b = m.mesh->bounds().Transformed(model);
         if (!volume.Intersects(b) || BelowOneTexel(b, texel)) continue;
         if (!beginFrameLayer()) return false;
-        DrawCaster(depth, *mesh, model);
+        DrawCaster(depth, *m.mesh, model);
     }
+    movers_.clear();  // its renderers may be gone by the next frame
     if (otherMovers && !beginFrameLayer()) return false;
     return true;
 }

@@ -10,6 +10,7 @@
 // it: a sphere of the shadow distance plus a margin the camera can travel before a refit, its
 // centre snapped to whole texels so shadows do not crawl.
 #include <cstdint>
+#include <vector>
 
 #include "vorin/core/Matrix4x4.h"
 #include "vorin/core/Vector.h"
@@ -37,6 +38,13 @@ public:
 
 private:
     bool NeedsRedraw(int size, float distance, Vector3 cameraPos, Vector3 sunDir);
+
+    // The moving casters NeedsRedraw found this frame, drawn over the copy of the cached layer.
+    struct Mover {
+        class MeshRenderer* renderer;
+        class Mesh* mesh;
+    };
+    std::vector<Mover> movers_;
 
     ShadowMap cached_, frame_;
     bool valid_ = false;
