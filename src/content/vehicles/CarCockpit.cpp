@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/vehicles/CarParts.h"
+#include "content/vehicles/StillParts.h"
 #include "vorin/render/Primitives.h"
 
 namespace dravenna {
@@ -82,6 +83,9 @@ CarCockpitParts BuildCarCockpit(const CarDesign& design, Transform* body, const 
     parts.speedNeedle = AddDial(cluster->transform(), "Speed Dial", 0.075f, look);
     parts.revNeedle = AddDial(cluster->transform(), "Rev Dial", -0.075f, look);
     CastsNoShadow(cluster);
+    // The two dials' scale marks, rims and faces never move on the cluster: one draw per finish
+    // instead of 30 (each draw costs the same set-up whatever its size); the needles keep turning.
+    MergeStillParts(cluster->transform(), {parts.speedNeedle, parts.revNeedle});
 
     // A-pillars along the windscreen's side edges, and a header rail along its top.
     for (float side : {-1.0f, 1.0f}) {

@@ -3,6 +3,10 @@
 // the revolutions, the pillars, the mirrors and the door panels; and the photo viewpoints around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/vehicles/CarBuilder.h"
 #include "content/vehicles/CarViewpoints.h"
 #include "content/vehicles/Catalogue.h"
@@ -17,7 +21,9 @@
 #include "vorin/core/World.h"
 #include "vorin/input/Input.h"
 #include "vorin/physics/Physics.h"
+#include "vorin/render/MeshFilter.h"
 #include "vorin/render/MeshRenderer.h"
+#include "vorin/render/Primitives.h"
 
 namespace dravenna {
 namespace {
@@ -89,6 +95,37 @@ TEST_F(CockpitTest, EveryCarHasACockpitWorthSittingIn) {
             gauges->LateUpdate();
             EXPECT_NEAR(gauges->revAngle, gauges->sweepDegrees, 0.1f);
         }
+        Destroy(car);
+    }
+}
+
+// The dials' marks, rims and faces are one draw per finish for both dials together, with every
+// triangle kept; the needles stay apart on their pivots, so they still turn.
+TEST_F(CockpitTest, TheClustersStillPartsDrawOncePerFinishAndTheNeedlesStayApart) {
+    const int cylinder = Primitives::Cylinder(0.05f, 0.01f, 20, true)->triangleCount();
+    const int box = Primitives::Box(Vector3::one())->triangleCount();
+    // Two dials of rim, face and 11 marks, the binnacle and the back plate.
+    const int stillTriangles = 2 * (2 * cylinder + 11 * box) + 2 * box;
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* car = Spawn(design);
+        ASSERT_NE(car, nullptr);
+        Transform* cluster = car->transform()->Find("ConfigurableJoints/Chassis/Vehicle/Car/Body/Instrument Cluster");
+        ASSERT_NE(cluster, nullptr);
+        std::vector<const Material*> finishes;
+        int triangles = 0;
+        for (MeshRenderer* r : cluster->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (r->transform()->parent()->gameObject()->name == "Needle") continue;
+            ASSERT_EQ(r->materials.size(), 1u);
+            EXPECT_EQ(std::count(finishes.begin(), finishes.end(), r->materials[0].get()), 0) << r->gameObject()->name;
+            finishes.push_back(r->materials[0].get());
+            triangles += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+        }
+        EXPECT_LE(finishes.size(), 5u);
+        EXPECT_EQ(triangles, stillTriangles);
+        for (const char* dial : {"Speed Dial/Needle", "Rev Dial/Needle"})
+            for (const char* part : {"Pointer", "Hub"})
+                EXPECT_NE(cluster->Find(std::string(dial) + "/" + part), nullptr) << dial << " " << part;
         Destroy(car);
     }
 }

@@ -344,7 +344,7 @@ TEST_F(DamageSystemTest, ASeriesOfHitsOnEveryCatalogueCarMatchesTheRecording) {
     EXPECT_GT(moved, 1000u) << "the hits dented the cars";
     // Recorded on x86-64 (SSE2 float math, no FMA contraction). A change means the cars dent
     // differently: check the damage tests, then re-record deliberately.
-    constexpr std::uint64_t kGolden = 0x1c58845fd36ed798ull;
+    constexpr std::uint64_t kGolden = 0xb23dd84027545213ull;
     std::printf("[ golden ] dent series hash 0x%016llx, %zu vertex moves\n", static_cast<unsigned long long>(h), moved);
     EXPECT_EQ(h, kGolden);
 }
