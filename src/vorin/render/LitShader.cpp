@@ -27,10 +27,12 @@ uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform float uMetallic;
 uniform float uGloss;
+#if MAX_LIGHTS > 0
 uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz, range
 uniform vec4 uLightColor[MAX_LIGHTS];  // linear rgb * intensity, type (1 point, 2 spot)
 uniform vec4 uLightDir[MAX_LIGHTS];    // spot axis, cos of the half angle
+#endif
 uniform vec3 uEmissionLinear;  // uEmission in linear light
 #if WEATHER
 uniform vec4 uSnow;  // sRGB colour of lying snow, share of an upward face it covers
@@ -78,6 +80,7 @@ Lighting Light(vec3 albedo, vec3 world, vec3 n) {
     L.open += env * 0.55;
     L.sunlit += env * 0.45;
 #endif
+#if MAX_LIGHTS > 0
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - world;
@@ -94,6 +97,7 @@ Lighting Light(vec3 albedo, vec3 world, vec3 n) {
         float sl = pow(max(dot(n, hl), 0.0), power) * (power + 8.0) / 25.0 * gloss;
         L.open += (diffuseAlbedo * nl + specularColor * sl * nl) * uLightColor[i].rgb * att;
     }
+#endif
     return L;
 }
 )";
@@ -245,7 +249,7 @@ void main() {
 std::string Header(const LitVariant& v) {
     return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(v.shadowTaps >= 4 ? 4 : 1) +
            "\n#define SKY_REFLECTION " + std::to_string(v.skyReflection ? 1 : 0) + "\n#define MAX_LIGHTS " +
-           std::to_string(std::clamp(v.maxLights, 1, 8)) + "\n#define PER_VERTEX " +
+           std::to_string(std::clamp(v.maxLights, 0, 8)) + "\n#define PER_VERTEX " +
            std::to_string(v.perVertex ? 1 : 0) + "\n#define FLAT_NORMALS " +
            std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define WEATHER " +
            std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
@@ -255,8 +259,13 @@ std::string Header(const LitVariant& v) {
 
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
-           (std::clamp(maxLights, 1, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
+           (std::clamp(maxLights, 0, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
            (weather ? 256 : 0) | (textured ? 512 : 0);
+}
+
+int LitVariant::LightsFor(int lights) {
+    if (lights <= 0) return 0;
+    return lights <= 2 ? 2 : lights <= 4 ? 4 : 8;
 }
 
 void SetLitEmission(ShaderProgram& p, Color e) {

@@ -13,7 +13,10 @@ class ShaderProgram;
 struct LitVariant {
     int shadowTaps = 4;         // 1 or 4 filtered shadow-map lookups per pixel
     bool skyReflection = true;  // glossy surfaces mirror the sky
-    int maxLights = 8;          // point and spot lights (1..8)
+    // Point and spot lights (0..8). A software rasteriser runs the lights' loop to its compiled
+    // length at every pixel whatever the count in view, so the renderer compiles only as many as
+    // it picked (LightsFor): by day, when no lamp is near, the loop is left out.
+    int maxLights = 8;
     bool perVertex = false;     // light at the vertices; the pixel adds texture, shadow and fog
     bool flatNormals = false;   // per pixel, the normal read from each triangle's last corner
                                 // (meshes uploaded with shared corners, Mesh::flatOnGpu)
@@ -21,6 +24,9 @@ struct LitVariant {
     bool textured = true;       // samples the main texture (off: for materials that have none)
 
     int Key() const;  // distinct for every distinct variant
+    // The light count to compile for `lights` picked: 0, or the next of 2, 4, 8 (a few programs
+    // rather than one for every count, so lamps coming into view rarely build a new one).
+    static int LightsFor(int lights);
     std::string VertexSource() const;
     std::string FragmentSource() const;
 };

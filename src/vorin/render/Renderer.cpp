@@ -489,12 +489,13 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
 
     // The view's lit programs, by how a mesh is lit (per pixel, per pixel with the normal read
     // flat for meshes uploaded with shared corners, per vertex) and whether its material has a
-    // texture; snow and rain are compiled in only while there is some. Each program gets the
-    // frame's uniforms once, on first use.
+    // texture; snow and rain are compiled in only while there is some, and lamps only as many as
+    // were picked for the view. Each program gets the frame's uniforms once, on first use.
     enum Lit { kPixel, kFlat, kVertex };
     const RenderSettings& rs = RenderSettings::Get();
     const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || Mathf::Clamp01(rs.wetness) > 0;
-    const LitVariant pixelVariant{q.shadowTaps, q.skyReflection, q.maxLights, false, false, weather, true};
+    const LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
+                                  weather, true};
     ShaderProgram* programs[3][2] = {};
     bool ready[3][2] = {};
     ShaderProgram* current = nullptr;

@@ -392,6 +392,56 @@ TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
     EXPECT_NEAR(litAt[0].luma(), litAt[high].luma(), 4.0f);
 }
 
+TEST_F(RenderGpu, LampsLightWhileInViewAndTheViewLooksAsBeforeOnceTheyGo) {
+    // The lit programs carry only as many lamps as the view picked: none by day. A lamp coming
+    // into view must light what it reaches (per pixel and per vertex), and when it goes the
+    // picture must be the lampless one again.
+    const int saved = QualitySettings::GetQualityLevel();
+    for (int level : {0, RenderQuality::kLevels - 1}) {
+        dravenna::testing::FreshWorld();
+        QualitySettings::SetQualityLevel(level);
+        Camera* cam = SunlitBoxScene();
+        // Ground with a vertex every 7.5 m, few enough to be lit per vertex at the lowest level;
+        // each lamp stands over one.
+        GameObject::Find("Ground")->GetComponent<MeshFilter>()->sharedMesh = Primitives::Plane(60, 60, 8);
+        const Vector3 groundNearLamp[] = {{-7.5f, 0, 0}, {7.5f, 0, 0}, {-7.5f, 0, 7.5f}};
+        GameObject* lamps[3];
+        for (int i = 0; i < 3; ++i) {
+            lamps[i] = GameObject::Create("Lamp");
+            lamps[i]->transform()->SetPosition(groundNearLamp[i] + Vector3{0, 1.5f, 0});
+            Light* l = lamps[i]->AddComponent<Light>();
+            l->type = LightType::Point;
+            l->range = 4;
+            l->intensity = 2;
+            l->color = Color::FromHex("#FF9040");
+            lamps[i]->SetActive(false);
+        }
+        Frames(2);
+        Rgb before[3];
+        for (int i = 0; i < 3; ++i) before[i] = PixelAt(cam, groundNearLamp[i]);
+        // One lamp, then three (a longer loop): each lights the ground under it.
+        for (int on : {1, 3}) {
+            for (int i = 0; i < on; ++i) lamps[i]->SetActive(true);
+            Frames(1);
+            // The level's lamp budget takes the nearest (the third is the farthest from the camera).
+            for (int i = 0; i < std::min(on, RenderQuality::ForLevel(level).maxLights); ++i) {
+                const Rgb lit = PixelAt(cam, groundNearLamp[i]);
+                EXPECT_GT(lit.r, before[i].r + 15) << "level " << level << ", " << on << " lamps, lamp " << i;
+                EXPECT_GT(lit.r - lit.b, before[i].r - before[i].b + 10) << "level " << level;
+            }
+        }
+        for (GameObject* lamp : lamps) lamp->SetActive(false);
+        Frames(1);
+        for (int i = 0; i < 3; ++i) {
+            const Rgb after = PixelAt(cam, groundNearLamp[i]);
+            EXPECT_EQ(after.r, before[i].r) << "level " << level;
+            EXPECT_EQ(after.g, before[i].g) << "level " << level;
+            EXPECT_EQ(after.b, before[i].b) << "level " << level;
+        }
+    }
+    QualitySettings::SetQualityLevel(saved);
+}
+
 TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) {
     Camera* cam = SunlitBoxScene();
     GameObject* box = GameObject::Find("Box");

@@ -107,6 +107,17 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
     EXPECT_EQ(keys.size(), 12u);  // flat normals mean nothing when lit per vertex
 }
 
+TEST(RenderQuality, LitProgramsCompileOnlyTheLampsPickedForTheView) {
+    struct Case {
+        int picked, compiled;
+    };
+    for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 2}, Case{2, 2}, Case{3, 4}, Case{4, 4}, Case{5, 8},
+                         Case{8, 8}})
+        EXPECT_EQ(LitVariant::LightsFor(c.picked), c.compiled) << c.picked;
+    EXPECT_NE((LitVariant{4, true, 0, false}.Key()), (LitVariant{4, true, 2, false}.Key()));
+    EXPECT_NE((LitVariant{1, false, 0, true}.Key()), (LitVariant{1, false, 2, true}.Key()));
+}
+
 TEST(Bounds, DistanceIsToTheNearestPointAndZeroInside) {
     Bounds b({0, 0, 0}, {2, 4, 6});  // half sizes 1, 2, 3
     EXPECT_FLOAT_EQ(b.Distance({0, 0, 0}), 0.0f);
