@@ -123,8 +123,13 @@ out vec3 vOpen;
 out vec3 vSunlit;
 #elif FLAT_NORMALS
 // Read from each triangle's last corner (corners are shared with the neighbouring faces).
-flat out vec3 vNormal;
 flat out vec4 vShadowOffset;
+#if PER_FACE
+flat out vec3 vOpen;
+flat out vec4 vSunlit;  // rgb: sun light, a: the surface's alpha
+#else
+flat out vec3 vNormal;
+#endif
 #else
 out vec3 vNormal;
 #endif
@@ -156,6 +161,14 @@ void main() {
         vOpen = L.open;
         vSunlit = L.sunlit;
     }
+#elif PER_FACE
+    // The face's light from its last corner: on a flat face the sun's diffuse light and the sky's
+    // are the same at every pixel, so only the highlight's shape is lost (lit surfaces only).
+    if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    vec4 surface = uColor * aColor * uTint;
+    Lighting L = Light(ToLinear(surface.rgb), world.xyz, n);
+    vOpen = L.open;
+    vSunlit = vec4(L.sunlit, surface.a);
 #else
     vNormal = n;
 #endif
@@ -172,8 +185,16 @@ in vec4 vShadow;
 in vec3 vOpen;
 in vec3 vSunlit;
 #elif FLAT_NORMALS
-flat in vec3 vNormal;
 flat in vec4 vShadowOffset;
+#if PER_FACE
+flat in vec3 vOpen;
+flat in vec4 vSunlit;
+// The shadow-map coordinate from the pixel's place: one interpolated input less to set up for
+// every triangle, for a few multiplications per pixel.
+uniform mat4 uLightViewProj;
+#else
+flat in vec3 vNormal;
+#endif
 #else
 in vec3 vNormal;
 #endif
@@ -220,8 +241,13 @@ void main() {
 #else
     vec4 tex = vec4(1.0);
 #endif
-    vec4 base = uColor * vColor * uTint * tex;
     float dist = distance(vWorld, uCameraPos);
+#if PER_FACE
+    vec4 shadowAt = uLightViewProj * vec4(vWorld, 1.0) + vShadowOffset;
+    vec3 display = ToDisplay(Tonemap((vOpen + vSunlit.rgb * Shadow(shadowAt, dist)) * ToLinear(tex.rgb)));
+    vec4 base = vec4(display, vSunlit.a * tex.a);
+#else
+    vec4 base = uColor * vColor * uTint * tex;
     vec3 display;
     if (uLit < 0.5) {
         // Unlit surfaces show their colour exactly (cards, screens, light lenses).
@@ -241,6 +267,7 @@ void main() {
 #endif
         display = ToDisplay(Tonemap(color));
     }
+#endif
     display = mix(display, uFogColor, FogAmount(dist));
     fragColor = vec4(display, base.a);
 }
@@ -251,7 +278,8 @@ std::string Header(const LitVariant& v) {
            "\n#define SKY_REFLECTION " + std::to_string(v.skyReflection ? 1 : 0) + "\n#define MAX_LIGHTS " +
            std::to_string(std::clamp(v.maxLights, 0, 8)) + "\n#define PER_VERTEX " +
            std::to_string(v.perVertex ? 1 : 0) + "\n#define FLAT_NORMALS " +
-           std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define WEATHER " +
+           std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define PER_FACE " +
+           std::to_string(v.FaceLit() ? 1 : 0) + "\n#define WEATHER " +
            std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
 }
 
@@ -260,7 +288,7 @@ std::string Header(const LitVariant& v) {
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
            (std::clamp(maxLights, 0, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
-           (weather ? 256 : 0) | (textured ? 512 : 0);
+           (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0);
 }
 
 int LitVariant::LightsFor(int lights) {
@@ -276,13 +304,13 @@ void SetLitEmission(ShaderProgram& p, Color e) {
 
 std::string LitVariant::VertexSource() const {
     std::string s = Header(*this) + kShared;
-    if (perVertex) s += std::string(VORIN_SHADER_COMMON) + kLighting;
+    if (perVertex || FaceLit()) s += std::string(VORIN_SHADER_COMMON) + kLighting;
     return s + kVertexBody;
 }
 
 std::string LitVariant::FragmentSource() const {
     std::string s = Header(*this) + VORIN_SHADER_COMMON + kShared;
-    if (!perVertex) s += kLighting;
+    if (!perVertex && !FaceLit()) s += kLighting;
     return s + kFragmentBody;
 }
 

@@ -22,7 +22,13 @@ struct LitVariant {
                                 // (meshes uploaded with shared corners, Mesh::flatOnGpu)
     bool weather = true;        // lying snow and rain (off: clear weather draws without them)
     bool textured = true;       // samples the main texture (off: for materials that have none)
+    bool perFace = false;       // with flatNormals: lit once per face at its last corner; the pixel
+                                // adds texture, shadow and fog (lit surfaces only, see FaceLit)
 
+    // Lit per face: flat normals without per-vertex lighting. Exact for the sun's diffuse light and
+    // the sky's on a flat face; the sun's highlight is taken at the corner (faint on matte faces).
+    // Lamps and snow drifts vary across a face, so the renderer draws those per pixel.
+    bool FaceLit() const { return perFace && flatNormals && !perVertex; }
     int Key() const;  // distinct for every distinct variant
     // The light count to compile for `lights` picked: 0, or the next of 2, 4, 8 (a few programs
     // rather than one for every count, so lamps coming into view rarely build a new one).

@@ -15,6 +15,7 @@ RenderQuality RenderQuality::ForLevel(int level) {
             q.maxLights = 2;
             q.edgeSmoothing = false;
             q.vertexLitMaxVertices = 96;
+            q.faceLighting = true;
             q.particleBudget = 0.35f;
             q.textureFilter = 0;
             q.smallObjectDistance = 120.0f;

@@ -24,6 +24,12 @@ struct RenderQuality {
     // lighting only pays where a mesh has few vertices: lighting the town's big merged meshes
     // per vertex made the main thread the frame's bottleneck.
     int vertexLitMaxVertices = 0;
+    // Flat-shaded meshes uploaded with shared corners (the town, the cars) are lit once per face at
+    // the vertex stage, and the pixel only adds texture, shadow and fog. The face's normal is one
+    // for all its pixels, so sun and sky light are exactly the per-pixel result; the highlight is
+    // taken at one corner. The vertex stage then carries the lighting model, which costs the
+    // thread issuing the draws little next to what it saves on every shaded pixel.
+    bool faceLighting = false;
     // Share of each particle system's maxParticles kept alive: rain, snow, smoke and sparks thin
     // out at the lower levels rather than costing the same blended overdraw.
     float particleBudget = 1.0f;

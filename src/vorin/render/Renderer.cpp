@@ -491,26 +491,33 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     // flat for meshes uploaded with shared corners, per vertex) and whether its material has a
     // texture; snow and rain are compiled in only while there is some, and lamps only as many as
     // were picked for the view. Each program gets the frame's uniforms once, on first use.
-    enum Lit { kPixel, kFlat, kVertex };
+    enum Lit { kPixel, kFlat, kVertex, kFace };
     const RenderSettings& rs = RenderSettings::Get();
     const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || Mathf::Clamp01(rs.wetness) > 0;
     const LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
                                   weather, true};
-    ShaderProgram* programs[3][2] = {};
-    bool ready[3][2] = {};
+    // Lit per face where that is the per-pixel result: opaque lit surfaces, no lamp in view and no
+    // snow (its drifts vary across a face).
+    const bool faceLit = q.faceLighting && v.lightCount == 0 && Mathf::Clamp01(rs.snowCover) <= 0;
+    ShaderProgram* programs[4][2] = {};
+    bool ready[4][2] = {};
     ShaderProgram* current = nullptr;
     auto programFor = [&](const Mesh& mesh, bool fewVertices, const Material& m) -> ShaderProgram* {
-        const Lit lit = mesh.flatOnGpu() ? kFlat : fewVertices ? kVertex : kPixel;
+        const Lit lit = !mesh.flatOnGpu()                             ? (fewVertices ? kVertex : kPixel)
+                        : faceLit && m.lit && !m.transparent() ? kFace
+                                                                      : kFlat;
         const int textured = m.mainTexture ? 1 : 0;
         ShaderProgram*& p = programs[lit][textured];
         if (!p) {
             LitVariant variant = pixelVariant;
-            variant.flatNormals = lit == kFlat;
+            variant.flatNormals = lit == kFlat || lit == kFace;
+            variant.perFace = lit == kFace;
             variant.perVertex = lit == kVertex;
             if (variant.perVertex) variant.shadowTaps = 1;
             variant.textured = textured != 0;
             p = LitProgram(variant);
             if (!p && lit == kVertex) p = LitProgram(pixelVariant);
+            if (!p && lit == kFace) variant.perFace = false, p = LitProgram(variant);
             if (!p) return nullptr;
         }
         if (p == current) return p;

@@ -653,6 +653,77 @@ TEST_F(RenderGpu, FlatMeshesUploadedWithSharedCornersLookTheSameAsWithTheirOwnVe
     EXPECT_LT(differing, 20);  // rounding on a few edge pixels at most
 }
 
+TEST_F(RenderGpu, FlatFacesAreLitOncePerFaceAtTheLowestLevelUnlessALampIsInView) {
+    // A floor of 8 m flat cells (enough vertices for shared corners), lit by a sun low in front of
+    // the camera so a metal floor's highlight crosses the middle cell. Two points on one triangle
+    // of that cell: lit per face they show one colour; lit per pixel the highlight tells them apart.
+    auto floorMesh = [] {
+        std::vector<Vector3> v, n;
+        std::vector<int> t;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                const float x0 = -20.0f + 8 * i, z0 = -20.0f + 8 * j, x1 = x0 + 8, z1 = z0 + 8;
+                for (Vector3 p : {Vector3{x0, 0, z0}, Vector3{x0, 0, z1}, Vector3{x1, 0, z1}, Vector3{x0, 0, z0},
+                                  Vector3{x1, 0, z1}, Vector3{x1, 0, z0}}) {
+                    t.push_back(static_cast<int>(v.size()));
+                    v.push_back(p);
+                    n.push_back(Vector3::up());
+                }
+            }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(v);
+        mesh->SetNormals(n);
+        mesh->SetTriangles(t);
+        return mesh;
+    };
+    struct Seen {
+        Rgb a, b;
+        bool flat;
+    };
+    auto draw = [&](int level, float gloss, float metallic, bool lamp) {
+        dravenna::testing::FreshWorld();
+        RenderSettings::Get().fog = false;
+        QualitySettings::SetQualityLevel(level);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({30, 0, 0});  // travelling towards +z, towards the camera
+        sun->AddComponent<Light>()->intensity = 1.5f;
+        if (lamp) {  // in view, but out of reach of the two points
+            GameObject* l = GameObject::Create("Lamp");
+            l->transform()->SetPosition({-12, 1, -12});
+            Light* point = l->AddComponent<Light>();
+            point->type = LightType::Point;
+            point->range = 2;
+        }
+        auto mesh = floorMesh();
+        GameObject* floor = Solid("Floor", mesh, Color::FromHex("#909090"), {0, 0, 0});
+        Material& m = *floor->GetComponent<MeshRenderer>()->materials[0];
+        m.glossiness = gloss;
+        m.metallic = metallic;
+        m.doubleSided = true;
+        Camera* cam = MakeCamera({0, 3, 6}, {0, 0, 0});
+        Frames(2);
+        return Seen{PixelAt(cam, {-1, 0, 0}), PixelAt(cam, {-3.5f, 0, -3}), mesh->flatOnGpu()};
+    };
+    auto apart = [](Rgb x, Rgb y) { return std::max({std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b)}); };
+    const int saved = QualitySettings::GetQualityLevel();
+    const int top = RenderQuality::kLevels - 1;
+    const Seen matteLow = draw(0, 0, 0, false), matteTop = draw(top, 0, 0, false);
+    const Seen metalLow = draw(0, 0.6f, 1, false), metalTop = draw(top, 0.6f, 1, false);
+    const Seen metalLowLamp = draw(0, 0.6f, 1, true);
+    QualitySettings::SetQualityLevel(saved);
+    ASSERT_TRUE(matteLow.flat);
+    EXPECT_TRUE(RenderQuality::ForLevel(0).faceLighting);
+    EXPECT_FALSE(RenderQuality::ForLevel(top).faceLighting);
+    // Sun and sky light on a matte face: per face is the per-pixel result.
+    EXPECT_LE(apart(matteLow.a, matteTop.a), 2);
+    EXPECT_LE(apart(matteLow.b, matteTop.b), 2);
+    // The highlight: one colour for the face at the lowest level, varying across it at the top.
+    EXPECT_LE(apart(metalLow.a, metalLow.b), 1);
+    EXPECT_GT(apart(metalTop.a, metalTop.b), 8);
+    // A lamp in view varies across a face too, so the lowest level lights that view per pixel.
+    EXPECT_GT(apart(metalLowLamp.a, metalLowLamp.b), 8);
+}
+
 TEST_F(RenderGpu, MeshPackedBeforeItsFirstDrawLooksTheSameAsFromItsArrays) {
     // Town meshes are packed when they are built and uploaded from that form when first seen:
     // normals, uvs and vertex colours must reach the shader as the arrays would send them, with

@@ -87,14 +87,22 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
     EXPECT_NE(vertex.VertexSource().find("Lighting Light("), std::string::npos);
     EXPECT_EQ(pixel.VertexSource().find("Lighting Light("), std::string::npos);
 
+    // Lit per face, the lighting model moves to the vertex stage as well.
+    LitVariant face{1, false, 2, false, true};
+    face.perFace = true;
+    EXPECT_TRUE(face.FaceLit());
+    EXPECT_EQ(face.FragmentSource().find("Lighting Light("), std::string::npos);
+    EXPECT_NE(face.VertexSource().find("Lighting Light("), std::string::npos);
+
     // Every combination is its own program; the switches leave out what they say.
     std::set<int> keys;
-    for (int bits = 0; bits < 16; ++bits) {
+    for (int bits = 0; bits < 32; ++bits) {
         LitVariant v{4, true, 8, false};
         v.flatNormals = bits & 1;
         v.weather = bits & 2;
         v.textured = bits & 4;
         v.perVertex = bits & 8;
+        v.perFace = bits & 16;
         keys.insert(v.Key());
         for (const std::string& stage : {v.FragmentSource(), v.VertexSource()}) {
             EXPECT_NE(stage.find(std::string("#define WEATHER ") + (v.weather ? "1" : "0")), std::string::npos) << bits;
@@ -102,9 +110,12 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
             EXPECT_NE(stage.find(std::string("#define FLAT_NORMALS ") + (v.flatNormals && !v.perVertex ? "1" : "0")),
                       std::string::npos)
                 << bits;
+            EXPECT_NE(stage.find(std::string("#define PER_FACE ") + (v.FaceLit() ? "1" : "0")), std::string::npos)
+                << bits;
         }
     }
-    EXPECT_EQ(keys.size(), 12u);  // flat normals mean nothing when lit per vertex
+    // Flat normals mean nothing when lit per vertex, and lighting per face needs flat normals.
+    EXPECT_EQ(keys.size(), 16u);
 }
 
 TEST(RenderQuality, LitProgramsCompileOnlyTheLampsPickedForTheView) {
