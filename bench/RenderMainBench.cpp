@@ -1,11 +1,21 @@
 // The driving scene "Main" rendered at 1280x720 in an offscreen window, the player's car driving
-// off from the spawn. Each benchmark is one run of 600 measured frames after a warm-up; a frame is
-// timed from the start of the engine frame to glFinish, so on a software GL the rasterising is in
-// it. Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
+// off from the spawn. Each benchmark is one run of 600 measured frames after a warm-up, ended in
+// one of two ways (the third argument):
+//   frameEnd 0  each frame waits for its own rasterising (glFinish): the time one frame takes
+//               from the start of the engine frame until it is completely drawn;
+//   frameEnd 1  the game's own loop: frames follow each other as in play, and after each frame
+//               the one presented before it must be completely drawn (a fence), so no frame runs
+//               more than one ahead. The time is the interval between completed frames: on a
+//               software GL the rasteriser threads finish one frame's last passes (post pass,
+//               interface) while the main thread already runs the next frame's game update.
+//               That holds for the offscreen window these benchmarks use, whose swap does not
+//               wait; a desktop window's swap waits for the rasteriser, so there frameEnd 0 is
+//               the figure a player sees.
+// Reported: median and 95th-percentile frame time, the draw-call and triangle counters and the
 // process's peak resident memory, the processor time all threads spent per frame and that of the
 // main thread alone (its mean and 95th percentile), and how often the cached layer of the sun's
 // shadow was redrawn. Run one quality level per process for a clean RSS figure:
-//   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0'
+//   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0/frameEnd:1'
 // The arguments are the quality level and the automatic render scale (off/on); the scale the
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads.
 #include <GLES3/gl3.h>
@@ -43,6 +53,7 @@ using namespace dravenna::bench;
 constexpr int kWarmupFrames = 150;
 constexpr int kMeasuredFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
+constexpr GLuint64 kFenceTimeoutNs = 10'000'000'000ull;  // a frame never takes 10 s
 
 dravenna::GameHost* SharedHost(std::string& why) {
     return dravenna::bench::SharedRenderHost("dravenna-render-bench", why, [] {
@@ -78,19 +89,40 @@ void BM_RenderMain(benchmark::State& state) {
         std::vector<double> ms, mainMs, draws, tris, scales;
         int shadowRedraws = 0;
         ms.reserve(kMeasuredFrames);
+        const bool steadyLoop = state.range(2) != 0;
+        GLsync previous = nullptr;  // the frame before, in the steady loop
+        bool drawn = true;          // every waited-for frame was completely drawn
+        auto waitFor = [&](GLsync& fence) {
+            const GLenum r = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+            drawn = drawn && (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED);
+            glDeleteSync(fence);
+            fence = nullptr;
+        };
         const double cpuStart = ProcessCpuMilliseconds();
         const double mainStart = ThreadCpuMilliseconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             const double main0 = ThreadCpuMilliseconds();
             host->Step(kDt);
-            glFinish();
+            if (steadyLoop) {
+                GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+                glFlush();
+                if (previous) waitFor(previous);
+                previous = done;
+            } else {
+                glFinish();
+            }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             mainMs.push_back(ThreadCpuMilliseconds() - main0);
             shadowRedraws += RenderStats::LastFrame().shadowCacheRedraws;
             draws.push_back(RenderStats::LastFrame().drawCalls);
             tris.push_back(RenderStats::LastFrame().triangles);
             scales.push_back(RenderStats::LastFrame().renderScale);
+        }
+        if (previous) waitFor(previous);
+        if (!drawn) {
+            state.SkipWithError("a frame was not completely drawn within 10 s");
+            return;
         }
         const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
         const double mainPerFrame = (ThreadCpuMilliseconds() - mainStart) / kMeasuredFrames;
@@ -111,15 +143,20 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["quality"] = QualitySettings::GetQualityLevel();
         state.counters["multisample"] = RenderOptions::Get().multisample;
         state.counters["peakRSS_MB"] = PeakRssMegabytes();
+        state.counters["frameEnd"] = steadyLoop ? 1 : 0;
     }
 }
 
 BENCHMARK(BM_RenderMain)
-    ->ArgNames({"quality", "autoScale"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({2, 1})
+    ->ArgNames({"quality", "autoScale", "frameEnd"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 0, 1})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
