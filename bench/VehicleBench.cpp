@@ -3,13 +3,18 @@
 // colliders. N cars circle on a flat asphalt square, each driven through its own scene manager's
 // flags: right steer held, gas on below 12 m/s; on a box, and on a triangle-mesh ground as the
 // town map's. One frame = one 0.02 s physics step, so
-// time_per_vehicle_step is the frame time divided by the car count.
+// time_per_vehicle_step is the frame time divided by the car count. The heap sits on 2 MiB pages
+// (LargePageHeap.h), so that the many-car figures measure the cars rather than this run's page
+// placement; DRAVENNA_BENCH_SMALL_PAGES=1 measures on 4 KiB pages.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "EngineMain.h"
+#include "LargePageHeap.h"
 #include "content/map/MapColliders.h"
 #include "content/map/MapLayout.h"
 #include "content/vehicles/StarterHatch.h"
@@ -111,4 +116,13 @@ void BM_VehicleControllerCarOnMesh(benchmark::State& state) { RunCars(state, tru
 
 BENCHMARK(BM_VehicleControllerCar)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VehicleControllerCarOnMesh)->Arg(1)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
-DRAVENNA_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    dravenna::bench::RunOnLargePageHeap(argv);
+    vorin::Engine engine;
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ::benchmark::AddCustomContext("heap_pages", std::getenv("GLIBC_TUNABLES") && std::strstr(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.hugetlb=1") ? "2 MiB (glibc.malloc.hugetlb=1)" : "4 KiB");
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
