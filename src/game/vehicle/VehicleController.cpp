@@ -154,14 +154,20 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::IdleWithoutManager() {
     if (indicatorSound) indicatorSound->Stop();
-    SetLamp(headLights, false);
-    SetLamp(brakeLights, false);
-    SetLamp(reverseLights, false);
-    for (size_t i = 0; i < 4 && i < indicatorLightsArray.size(); ++i) SetLamp(indicatorLightsArray[i], false);
+    SetLamp(kHeadLights, headLights, false);
+    SetLamp(kBrakeLights, brakeLights, false);
+    SetLamp(kReverseLights, reverseLights, false);
+    for (size_t i = 0; i < 4 && i < indicatorLightsArray.size(); ++i) SetLamp(IndicatorSlot(i), indicatorLightsArray[i], false);
 }
 
-void VehicleController::SetLamp(const Ref<GameObject>& lamp, bool on) {
-    if (lamp && lamp->activeSelf() != on) lamp->SetActive(on);
+void VehicleController::SetKept(int slot, const Ref<GameObject>& target, bool on) {
+    GameObject* go = target;
+    if (!go) return;
+    if (slot < 0) {
+        if (go->activeSelf() != on) go->SetActive(on);
+        return;
+    }
+    if (!kept_.Holds(slot, go, on)) kept_.Set(slot, go, go, on);
 }
 
 void VehicleController::Reflect(TypeInfo& t) {

@@ -26,6 +26,7 @@
 #include "vorin/audio/AudioSource.h"
 #include "vorin/core/Component.h"
 #include "vorin/core/GameObject.h"
+#include "vorin/core/KeptActivity.h"
 #include "vorin/core/Ref.h"
 #include "vorin/core/Routine.h"
 #include "vorin/core/Transform.h"
@@ -252,7 +253,25 @@ private:
     void ElectronicStabilityStep(bool braking);
     void SteerHelperStep();
     void TractionHelperStep(bool braking);
-    void SetLamp(const vorin::Ref<vorin::GameObject>& lamp, bool on);
+    // The lamps and exhaust objects switched every frame, remembered so that a frame with no
+    // change reads none of them.
+    enum KeptSlot {
+        kHeadLights,
+        kBrakeLights,
+        kReverseLights,
+        kIndicatorLights,  // four slots, lamps 0 to 3
+        kNormalExhaust = kIndicatorLights + 4,
+        kHeavyExhaust,
+        kHeavyExhaustGroup,  // the heavy exhaust's parent, kept under the heavy exhaust
+        kBoostExhaust,
+        kFireExhaust,
+        kKeptSlots
+    };
+    vorin::KeptActivity<kKeptSlots> kept_;
+    // Switches `target` on or off; `slot` below 0 switches without remembering.
+    void SetKept(int slot, const vorin::Ref<vorin::GameObject>& target, bool on);
+    void SetLamp(int slot, const vorin::Ref<vorin::GameObject>& lamp, bool on) { SetKept(slot, lamp, on); }
+    static int IndicatorSlot(size_t i) { return i < 4 ? kIndicatorLights + static_cast<int>(i) : -1; }
 };
 
 }  // namespace dravenna

@@ -27,10 +27,6 @@ void MoveSound(AudioSource* source, float volumeTarget, float volumeRate, float 
     source->pitch = Mathf::Lerp(source->pitch, pitchTarget, pitchRate);
 }
 
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
 ParticleSystem* SystemOf(const Ref<GameObject>& go) { return go ? go->GetComponent<ParticleSystem>() : nullptr; }
 
 }  // namespace
@@ -92,10 +88,12 @@ void VehicleController::ExhaustGas() {
     const float dt = Time::deltaTime();
     if (canControl) {
         const bool standing = !isMoving;
-        SetActive(normalExhaustGas, standing);
-        SetActive(heavyExhaustGas, standing);
-        if (heavyExhaustGas && heavyExhaustGas->transform()->parent())
-            SetActive(heavyExhaustGas->transform()->parent()->gameObject(), standing);
+        SetKept(kNormalExhaust, normalExhaustGas, standing);
+        SetKept(kHeavyExhaust, heavyExhaustGas, standing);
+        // The group is found from the heavy exhaust; a parent change forgets what was kept.
+        if (GameObject* heavy = heavyExhaustGas; heavy && !kept_.Holds(kHeavyExhaustGroup, heavy, standing))
+            if (Transform* group = heavy->transform()->parent())
+                kept_.Set(kHeavyExhaustGroup, heavy, group->gameObject(), standing);
         if (ParticleSystem* normal = SystemOf(normalExhaustGas)) {
             if (standing && !normal->isPlaying()) normal->Play();
             else if (!standing && normal->isPlaying()) normal->Stop();
@@ -108,33 +106,33 @@ void VehicleController::ExhaustGas() {
         if (boostKey && boostTimer > 0.0f) boostTimer = Mathf::Clamp01(boostTimer - kBoostRate * dt);
         else boostTimer = Mathf::Clamp01(boostTimer + kBoostRate * dt);
         boostKey = boostKey && boostTimer > 0.0f && motorInput != 0.0f;
-        SetActive(boostExhaustGas, boostKey);
+        SetKept(kBoostExhaust, boostExhaustGas, boostKey);
         if (DriverInputs* d = driver()) d->boost = (boostTimer <= 0.0f && d->mobileController) ? false : boostKey;
 
         // The fire flashes in the last unit of each 40-unit countdown.
         if (fireTimer <= 0.0f) {
             fireTimer = kFireCycle;
-            SetActive(fireExhaustGas, false);
+            SetKept(kFireExhaust, fireExhaustGas, false);
         } else {
             const float t = fireTimer - kFireRate * dt;
             if (t < 0.0f) {
                 fireTimer = 0.0f;
-                SetActive(fireExhaustGas, isMoving);
+                SetKept(kFireExhaust, fireExhaustGas, isMoving);
             } else if (t > kFireCycle) {
                 fireTimer = kFireCycle;
-                SetActive(fireExhaustGas, false);
+                SetKept(kFireExhaust, fireExhaustGas, false);
             } else {
                 fireTimer = t;
-                SetActive(fireExhaustGas, isMoving && t <= 1.0f);
+                SetKept(kFireExhaust, fireExhaustGas, isMoving && t <= 1.0f);
             }
         }
     } else {
-        SetActive(normalExhaustGas, false);
-        SetActive(heavyExhaustGas, false);
+        SetKept(kNormalExhaust, normalExhaustGas, false);
+        SetKept(kHeavyExhaust, heavyExhaustGas, false);
         boostTimer = Mathf::Clamp01(boostTimer + kBoostRate * dt);
         fireTimer = Mathf::Clamp(fireTimer + kFireRate * dt, 0.0f, 20.0f);
-        SetActive(boostExhaustGas, false);
-        SetActive(fireExhaustGas, false);
+        SetKept(kBoostExhaust, boostExhaustGas, false);
+        SetKept(kFireExhaust, fireExhaustGas, false);
     }
 }
 

@@ -308,6 +308,44 @@ TEST_F(LightsTest, LampGroupsFollowTheKeysAndGoDarkWithTheEngine) {
     }
 }
 
+// The car remembers what it left its lamps and exhaust in; a switch made by anything else is still
+// undone by the next frame's lights and exhaust steps.
+TEST_F(LightsTest, LampsAndExhaustSwitchedElsewhereAreSetAgainNextFrame) {
+    t.car->canControl = true;
+    t.car->headLightsKey = true;
+    t.car->isMoving = false;
+    t.car->motorInput = 0.0f;
+    vorin::GameObject* heavyGroup = t.car->heavyExhaustGas->transform()->parent()->gameObject();
+    const auto step = [&] {
+        vorin::World::Get().Frame(0.02f);
+        t.car->Lights();
+        t.car->ExhaustGas();
+    };
+    struct Case {
+        const char* name;
+        vorin::GameObject* object;
+        bool wanted;  // what the car keeps it at
+    };
+    const std::vector<Case> cases = {
+        {"head lamps", t.car->headLights, true},
+        {"brake lamps", t.car->brakeLights, true},
+        {"reverse lamps", t.car->reverseLights, false},
+        {"an indicator lamp", t.car->indicatorLightsArray[3], false},
+        {"standing exhaust", t.car->normalExhaustGas, true},
+        {"heavy exhaust group", heavyGroup, true},
+        {"boost exhaust", t.car->boostExhaustGas, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        step();
+        step();
+        ASSERT_EQ(c.object->activeSelf(), c.wanted);
+        c.object->SetActive(!c.wanted);
+        step();
+        EXPECT_EQ(c.object->activeSelf(), c.wanted);
+    }
+}
+
 TEST_F(LightsTest, WithoutAManagerTheLampsStayOff) {
     dravenna::testing::FreshWorld();
     BuildAsphalt();
