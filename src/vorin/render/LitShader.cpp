@@ -211,6 +211,9 @@ uniform sampler2D uMainTex;
 out vec4 fragColor;
 
 float Shadow(vec4 coord, float dist) {
+#if !SHADOWS
+    return 1.0;  // wholly beyond the shadow's reach, or not receiving it
+#endif
     if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
     vec3 p = coord.xyz / coord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -280,7 +283,8 @@ std::string Header(const LitVariant& v) {
            std::to_string(v.perVertex ? 1 : 0) + "\n#define FLAT_NORMALS " +
            std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define PER_FACE " +
            std::to_string(v.FaceLit() ? 1 : 0) + "\n#define WEATHER " +
-           std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
+           std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
+           "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n";
 }
 
 }  // namespace
@@ -288,7 +292,7 @@ std::string Header(const LitVariant& v) {
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
            (std::clamp(maxLights, 0, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
-           (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0);
+           (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0) | (shadows ? 0 : 2048);
 }
 
 int LitVariant::LightsFor(int lights) {

@@ -24,6 +24,7 @@ struct LitVariant {
     bool textured = true;       // samples the main texture (off: for materials that have none)
     bool perFace = false;       // with flatNormals: lit once per face at its last corner; the pixel
                                 // adds texture, shadow and fog (lit surfaces only, see FaceLit)
+    bool shadows = true;        // looks up the sun's shadow (off: draws that cannot be in it)
 
     // Lit per face: flat normals without per-vertex lighting. Exact for the sun's diffuse light and
     // the sky's on a flat face; the sun's highlight is taken at the corner (faint on matte faces).

@@ -499,15 +499,17 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     // Lit per face where that is the per-pixel result: opaque lit surfaces, no lamp in view and no
     // snow (its drifts vary across a face).
     const bool faceLit = q.faceLighting && v.lightCount == 0 && Mathf::Clamp01(rs.snowCover) <= 0;
-    ShaderProgram* programs[4][2] = {};
-    bool ready[4][2] = {};
+    // Draws wholly beyond the shadow's reach (where it has faded out) or not receiving it skip the
+    // lookup: the same picture, and the far town is most of the view's pixels.
+    ShaderProgram* programs[4][2][2] = {};
+    bool ready[4][2][2] = {};
     ShaderProgram* current = nullptr;
-    auto programFor = [&](const Mesh& mesh, bool fewVertices, const Material& m) -> ShaderProgram* {
+    auto programFor = [&](const Mesh& mesh, bool fewVertices, const Material& m, bool shadowed) -> ShaderProgram* {
         const Lit lit = !mesh.flatOnGpu()                             ? (fewVertices ? kVertex : kPixel)
                         : faceLit && m.lit && !m.transparent() ? kFace
                                                                       : kFlat;
         const int textured = m.mainTexture ? 1 : 0;
-        ShaderProgram*& p = programs[lit][textured];
+        ShaderProgram*& p = programs[lit][textured][shadowed];
         if (!p) {
             LitVariant variant = pixelVariant;
             variant.flatNormals = lit == kFlat || lit == kFace;
@@ -515,19 +517,22 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             variant.perVertex = lit == kVertex;
             if (variant.perVertex) variant.shadowTaps = 1;
             variant.textured = textured != 0;
+            variant.shadows = shadowed;
             p = LitProgram(variant);
-            if (!p && lit == kVertex) p = LitProgram(pixelVariant);
+            if (!p && lit == kVertex) p = LitProgram(pixelVariant);  // shadowed: right for any draw
             if (!p && lit == kFace) variant.perFace = false, p = LitProgram(variant);
             if (!p) return nullptr;
         }
         if (p == current) return p;
-        if (!ready[lit][textured]) SetLitFrame(*p, v, fl), ready[lit][textured] = true;
+        if (!ready[lit][textured][shadowed]) SetLitFrame(*p, v, fl), ready[lit][textured][shadowed] = true;
         else p->Use();
         current = p;
         return p;
     };
     auto drawLit = [&](const Visible& vis, const Material& m) {
-        if (ShaderProgram* p = programFor(*vis.mesh, vis.fewVertices, m))
+        const bool shadowed = fl.shadows && vis.renderer->receiveShadows &&
+                              vis.bounds.Distance(v.position) < fl.shadowDistance;
+        if (ShaderProgram* p = programFor(*vis.mesh, vis.fewVertices, m, shadowed))
             DrawMeshLit(*p, *vis.mesh, vis.model, m, vis.renderer->receiveShadows);
     };
 

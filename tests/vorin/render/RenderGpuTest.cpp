@@ -442,6 +442,25 @@ TEST_F(RenderGpu, LampsLightWhileInViewAndTheViewLooksAsBeforeOnceTheyGo) {
     QualitySettings::SetQualityLevel(saved);
 }
 
+TEST_F(RenderGpu, AReceiverReachingIntoTheShadowDistanceKeepsItsShadowHoweverFarItsMiddle) {
+    // Draws wholly beyond the shadow's reach skip the lookup; a ground reaching from under the
+    // box to far away has its middle beyond the reach at every level, and must still be shadowed.
+    const int saved = QualitySettings::GetQualityLevel();
+    for (int level : {0, RenderQuality::kLevels - 1}) {
+        dravenna::testing::FreshWorld();
+        QualitySettings::SetQualityLevel(level);
+        Camera* cam = SunlitBoxScene();
+        GameObject* ground = GameObject::Find("Ground");
+        ASSERT_NE(ground, nullptr);
+        ground->GetComponent<MeshFilter>()->sharedMesh = Primitives::Plane(20, 600);
+        ground->transform()->SetPosition({0, 0, 290});  // from z = -10 to 590
+        ASSERT_LT(RenderQuality::ForLevel(level).shadowDistance, 280.0f);
+        Frames(2);
+        EXPECT_LT(PixelAt(cam, {2.2f, 0, 0}).luma(), PixelAt(cam, {-2.2f, 0, 0}).luma() * 0.75f) << "level " << level;
+    }
+    QualitySettings::SetQualityLevel(saved);
+}
+
 TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) {
     Camera* cam = SunlitBoxScene();
     GameObject* box = GameObject::Find("Box");

@@ -96,13 +96,14 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
 
     // Every combination is its own program; the switches leave out what they say.
     std::set<int> keys;
-    for (int bits = 0; bits < 32; ++bits) {
+    for (int bits = 0; bits < 64; ++bits) {
         LitVariant v{4, true, 8, false};
         v.flatNormals = bits & 1;
         v.weather = bits & 2;
         v.textured = bits & 4;
         v.perVertex = bits & 8;
         v.perFace = bits & 16;
+        v.shadows = bits & 32;
         keys.insert(v.Key());
         for (const std::string& stage : {v.FragmentSource(), v.VertexSource()}) {
             EXPECT_NE(stage.find(std::string("#define WEATHER ") + (v.weather ? "1" : "0")), std::string::npos) << bits;
@@ -112,10 +113,12 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
                 << bits;
             EXPECT_NE(stage.find(std::string("#define PER_FACE ") + (v.FaceLit() ? "1" : "0")), std::string::npos)
                 << bits;
+            EXPECT_NE(stage.find(std::string("#define SHADOWS ") + (v.shadows ? "1" : "0")), std::string::npos)
+                << bits;
         }
     }
     // Flat normals mean nothing when lit per vertex, and lighting per face needs flat normals.
-    EXPECT_EQ(keys.size(), 16u);
+    EXPECT_EQ(keys.size(), 32u);
 }
 
 TEST(RenderQuality, LitProgramsCompileOnlyTheLampsPickedForTheView) {
