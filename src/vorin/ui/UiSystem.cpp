@@ -119,7 +119,10 @@ void UiSystem::BuildMesh(UiMesh& out) {
     for (Canvas* layer : Canvas::SortedLayers()) {
         graphics.clear();
         UiRaycast::CollectGraphics(layer, graphics);
-        for (const Graphic* g : graphics) g->Populate(out);
+        // A graphic faded out to nothing (the boost vignette between boosts) would still cost its
+        // whole area in blending on a software GL: a full-screen quad is over a million pixels.
+        for (const Graphic* g : graphics)
+            if (UiMesh::PackColor(g->drawColor()) >> 24) g->Populate(out);
     }
 }
 

@@ -116,6 +116,28 @@ TEST_F(ImageTest, SlicedRoundedPanelKeepsItsCorners) {
     EXPECT_EQ(px[mid], 255);
 }
 
+TEST_F(ImageTest, GraphicsFadedOutToNothingAddNoTriangles) {
+    // Alpha that packs to zero draws nothing; the least visible alpha still draws.
+    const struct {
+        float alpha;
+        int quads;
+    } cases[] = {{0.0f, 0}, {0.001f, 0}, {0.01f, 1}, {1.0f, 1}};
+    for (const auto& c : cases) {
+        Canvas* canvas = UiBuilder::CreateCanvas("C", 0);
+        Image* img = UiBuilder::CreateImage(canvas->transform(), "Fade", Color(1, 1, 1, c.alpha), {});
+        UiSystem::LayoutAll();
+        UiMesh m;
+        UiSystem::BuildMesh(m);
+        EXPECT_EQ(m.quadCount(), c.quads) << c.alpha;
+        img->color.a = 1;
+        img->tint.a = c.alpha;  // the widget's own fade counts the same
+        UiMesh tinted;
+        UiSystem::BuildMesh(tinted);
+        EXPECT_EQ(tinted.quadCount(), c.quads) << c.alpha;
+        canvas->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ImageTest, CanvasesDrawInSortingOrder) {
     Canvas* a = UiBuilder::CreateCanvas("A", 10);
     Canvas* b = UiBuilder::CreateCanvas("B", 0);
