@@ -15,10 +15,15 @@ Transform* BoneBinding::FindDeep(Transform* root, std::string_view name) {
 bool BoneBinding::Bind(const std::shared_ptr<const Skeleton>& skeleton, Transform* root) {
     if (!skeleton || !root) return false;
     bool fresh = skeleton != skeleton_ || root != root_.get() || bones_.size() != static_cast<size_t>(skeleton->boneCount());
-    if (!fresh)
+    // Every bone was found alive when nothing had been destroyed yet that has been since, so none
+    // can have gone: the bone list (a few dozen references) is not read again every frame.
+    if (!fresh && allAliveAt_ != Object::lifeEpoch()) {
         for (const Ref<Transform>& b : bones_)
             if (!b) fresh = true;
+        if (!fresh) allAliveAt_ = Object::lifeEpoch();
+    }
     if (!fresh) return true;
+    allAliveAt_ = 0;
     skeleton_ = skeleton;
     root_ = root;
     bones_.assign(static_cast<size_t>(skeleton->boneCount()), nullptr);

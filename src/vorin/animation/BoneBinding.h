@@ -26,6 +26,7 @@ private:
     std::shared_ptr<const Skeleton> skeleton_;
     Ref<Transform> root_;
     std::vector<Ref<Transform>> bones_;
+    unsigned long long allAliveAt_ = 0;  // Object::lifeEpoch() when every bone was found alive; 0: not
 };
 
 }  // namespace vorin
