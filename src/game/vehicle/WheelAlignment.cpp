@@ -1,6 +1,7 @@
 #include "game/vehicle/WheelAlignment.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "game/vehicle/SpawnableEffect.h"
 #include "game/vehicle/VehicleController.h"
@@ -153,7 +154,10 @@ void WheelAlignment::WheelAlign() {
     const float step = Time::fixedDeltaTime();
     Transform* wheelObject = wheel->transform();
     const Vector3 local = wheelObject->localPosition();
-    wheelObject->SetLocalPosition({local.x, originalWheelYPosition * (1.0f + wheelDistance), local.z});
+    // Written only when the ride height moves it: a write of the same height would mark the wheel
+    // moved every step and have its body frame checked again.
+    const float height = originalWheelYPosition * (1.0f + wheelDistance);
+    if (std::memcmp(&height, &local.y, sizeof height) != 0) wheelObject->SetLocalPosition({local.x, height, local.z});
 
     VehicleController* car = vehicleController;
     // A burnout in place turns the wheels at a steady two turns a second whatever the physics says.

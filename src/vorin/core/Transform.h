@@ -116,6 +116,11 @@ class Transform final : public Component {
         return c;
     }
 
+    // The stamp of this transform's own last change (a write of its local pose, a new parent),
+    // from the same world-wide clock. It never repeats, so a transform whose stamp reads as it
+    // did has not been written since; a move of a parent does not change it.
+    unsigned long long ownChangeStamp() const { return stamp_; }
+
     // Systems that mirror poses elsewhere (the physics world) track the transforms they hold:
     // trackedChanges() grows whenever a tracked transform or one of its parents changes pose, so
     // "did anything I mirror move?" is one comparison. Calls pair up per system and transform.
@@ -193,10 +198,10 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     // The world-wide stamp of this transform's own last change; changeCount() is the newest
-    // stamp on the way to the root.
+    // stamp on the way to the root. (Beside the parent: a walk up a chain reads both.)
     unsigned long long stamp_ = ++clock_;
+    std::vector<Transform*> children_;
     int trackedInSubtree_ = 0;  // trackers on this transform and below it
     int listedInSubtree_ = 0;   // move listings on this transform and below it
     bool moveQueued_ = false;   // listed in trackedMoves_

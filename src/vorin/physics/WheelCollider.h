@@ -66,17 +66,23 @@ private:
     Quaternion bodyRotation_;
     // What that frame was worked out from: the local poses from the wheel's object up to the
     // body's, the body's scale and the centre. The same bits in give the same frame out, so a
-    // step with nothing moved under the body reuses it.
+    // step with nothing moved under the body reuses it. Each level's transform and its own change
+    // stamp come first: a stamp that reads the same says its pose was not written since, so the
+    // kept poses are compared only after a write.
     struct FrameInput {
         const Transform* t = nullptr;
+        unsigned long long stamp = 0;  // t->ownChangeStamp() when its pose was last found the same
+    };
+    struct FramePose {
         Vector3 p, s;
         Quaternion q;
     };
     static constexpr int kFrameDepth = 4;  // deeper wheels are worked out every step
-    FrameInput frameInput_[kFrameDepth];
     int frameDepth_ = -1;  // levels in frameInput_, -1 for none kept
     const Transform* frameRoot_ = nullptr;
     Vector3 frameRootScale_, frameCenter_;
+    FrameInput frameInput_[kFrameDepth];
+    FramePose framePose_[kFrameDepth];
 };
 
 }  // namespace vorin

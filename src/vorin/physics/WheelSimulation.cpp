@@ -142,16 +142,20 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 // Whether the wheel's kept body frame was worked out from exactly the inputs it has now.
-bool WheelSimulation::FrameInputsKept(const WheelCollider& w, const Transform* root) {
+bool WheelSimulation::FrameInputsKept(WheelCollider& w, const Transform* root) {
     if (w.frameDepth_ < 0 || w.frameRoot_ != root || !SameBits(w.frameCenter_, w.center)) return false;
     if (root && !SameBits(w.frameRootScale_, root->localScale())) return false;
     int level = 0;
     for (const Transform* x = w.transform(); x && x != root; x = x->parent(), ++level) {
         if (level >= w.frameDepth_) return false;
-        const WheelCollider::FrameInput& in = w.frameInput_[level];
-        if (in.t != x || !SameBits(in.p, x->localPosition()) || !SameBits(in.q, x->localRotation()) ||
-            !SameBits(in.s, x->localScale()))
+        WheelCollider::FrameInput& in = w.frameInput_[level];
+        if (in.t != x) return false;
+        if (in.stamp == x->ownChangeStamp()) continue;
+        const WheelCollider::FramePose& kept = w.framePose_[level];
+        if (!SameBits(kept.p, x->localPosition()) || !SameBits(kept.q, x->localRotation()) ||
+            !SameBits(kept.s, x->localScale()))
             return false;
+        in.stamp = x->ownChangeStamp();  // written with the same pose: still kept
     }
     return level == w.frameDepth_;
 }
@@ -163,7 +167,8 @@ void WheelSimulation::KeepFrameInputs(WheelCollider& w, const Transform* root) {
             w.frameDepth_ = -1;
             return;
         }
-        w.frameInput_[level] = {x, x->localPosition(), x->localScale(), x->localRotation()};
+        w.frameInput_[level] = {x, x->ownChangeStamp()};
+        w.framePose_[level] = {x->localPosition(), x->localScale(), x->localRotation()};
     }
     w.frameDepth_ = level;
     w.frameRoot_ = root;

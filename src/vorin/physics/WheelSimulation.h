@@ -67,7 +67,7 @@ private:
     };
 
     void LocateWheels(Rigidbody& body, float mass);
-    static bool FrameInputsKept(const WheelCollider& w, const Transform* root);
+    static bool FrameInputsKept(WheelCollider& w, const Transform* root);
     static void KeepFrameInputs(WheelCollider& w, const Transform* root);
     void FindCandidates(const Rigidbody& body, const BodyFrame& f, btCollisionWorld& world);
     void CastRays(const BodyFrame& f, float dt);

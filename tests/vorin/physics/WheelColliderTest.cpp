@@ -329,6 +329,13 @@ TEST_F(WheelColliderTest, WheelsMovedOnTheBodyBetweenStepsCarryItThere) {
              mount->transform()->SetLocalPosition({0, -0.05f, 0});
              w.transform()->SetParent(mount->transform(), false);
          }},
+        {"a parent between wheel and body, moved after a step kept the wheel under it", [](WheelCollider& w) {
+             Transform* root = w.transform()->parent();
+             GameObject* mount = GameObject::Create("Mount", root);
+             w.transform()->SetParent(mount->transform(), false);
+             World::Get().Frame(0.02f);
+             mount->transform()->SetLocalPosition({0, -0.05f, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
