@@ -284,7 +284,8 @@ std::string Header(const LitVariant& v) {
            std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define PER_FACE " +
            std::to_string(v.FaceLit() ? 1 : 0) + "\n#define WEATHER " +
            std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
-           "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n";
+           "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n" +
+           (v.fogMode >= 0 ? "#define FOG_MODE " + std::to_string(std::min(v.fogMode, 3)) + "\n" : std::string());
 }
 
 }  // namespace
@@ -292,7 +293,8 @@ std::string Header(const LitVariant& v) {
 int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
            (std::clamp(maxLights, 0, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
-           (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0) | (shadows ? 0 : 2048);
+           (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0) | (shadows ? 0 : 2048) |
+           ((std::clamp(fogMode, -1, 3) + 1) << 12);
 }
 
 int LitVariant::LightsFor(int lights) {

@@ -25,6 +25,8 @@ struct LitVariant {
     bool perFace = false;       // with flatNormals: lit once per face at its last corner; the pixel
                                 // adds texture, shadow and fog (lit surfaces only, see FaceLit)
     bool shadows = true;        // looks up the sun's shadow (off: draws that cannot be in it)
+    int fogMode = -1;           // the frame's fog as uFog.x (0 off, 1 linear, 2 exp, 3 exp2);
+                                // -1: chosen at every pixel from uFog
 
     // Lit per face: flat normals without per-vertex lighting. Exact for the sun's diffuse light and
     // the sky's on a flat face; the sun's highlight is taken at the corner (faint on matte faces).

@@ -156,12 +156,15 @@ struct ViewState {
     int lightCount = 0;
 };
 
+// The fog as the programs' uFog.x: 0 off, 1 linear, 2 exponential, 3 exponential squared.
+int FogModeOf(const RenderSettings& rs) { return rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0; }
+
 void SetEnvironment(ShaderProgram& p, const ViewState& v) {
     const RenderSettings& rs = RenderSettings::Get();
     p.Set("uSkyTop", Rgb(rs.skyTopColor));
     p.Set("uSkyHorizon", Rgb(rs.skyHorizonColor));
     p.Set("uSkyGround", Rgb(rs.skyGroundColor));
-    float mode = rs.fog ? static_cast<float>(static_cast<int>(rs.fogMode) + 1) : 0.0f;
+    float mode = static_cast<float>(FogModeOf(rs));
     float farFog = v.camera ? v.camera->farClipPlane : 1000.0f;
     p.Set("uFog", mode, rs.fogDensity, rs.fogStartDistance, std::min(rs.fogEndDistance, farFog * 1.02f));
     p.Set("uFogColor", Rgb(rs.fogColor));
@@ -494,8 +497,9 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     enum Lit { kPixel, kFlat, kVertex, kFace };
     const RenderSettings& rs = RenderSettings::Get();
     const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || Mathf::Clamp01(rs.wetness) > 0;
-    const LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
-                                  weather, true};
+    LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
+                            weather, true};
+    pixelVariant.fogMode = FogModeOf(rs);
     // Lit per face where that is the per-pixel result: opaque lit surfaces, no lamp in view and no
     // snow (its drifts vary across a face).
     const bool faceLit = q.faceLighting && v.lightCount == 0 && Mathf::Clamp01(rs.snowCover) <= 0;

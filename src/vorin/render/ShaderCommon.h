@@ -14,10 +14,23 @@
     "  return mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.12, -d.y));\n"                        \
     "}\n"                                                                                          \
     "uniform vec4 uFog; uniform vec3 uFogColor;\n" /* mode (0 off, 1 lin, 2 exp, 3 exp2), density, start, end */ \
+    /* A program built for one fog mode defines FOG_MODE (as uFog.x): a software rasteriser runs */ \
+    /* every branch of the mode test at every pixel. */                                            \
     "float FogAmount(float dist) {\n"                                                              \
+    "#ifndef FOG_MODE\n"                                                                           \
     "  if (uFog.x < 0.5) return 0.0;\n"                                                            \
     "  if (uFog.x < 1.5) return clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);\n" \
     "  float k = uFog.y * dist;\n"                                                                 \
     "  if (uFog.x < 2.5) return 1.0 - exp(-k);\n"                                                  \
     "  return 1.0 - exp(-k * k);\n"                                                                \
+    "#elif FOG_MODE == 0\n"                                                                        \
+    "  return 0.0;\n"                                                                              \
+    "#elif FOG_MODE == 1\n"                                                                        \
+    "  return clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);\n"                   \
+    "#elif FOG_MODE == 2\n"                                                                        \
+    "  return 1.0 - exp(-uFog.y * dist);\n"                                                        \
+    "#else\n"                                                                                      \
+    "  float k = uFog.y * dist;\n"                                                                 \
+    "  return 1.0 - exp(-k * k);\n"                                                                \
+    "#endif\n"                                                                                     \
     "}\n"

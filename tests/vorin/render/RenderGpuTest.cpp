@@ -461,6 +461,36 @@ TEST_F(RenderGpu, AReceiverReachingIntoTheShadowDistanceKeepsItsShadowHoweverFar
     QualitySettings::SetQualityLevel(saved);
 }
 
+TEST_F(RenderGpu, EveryFogModeFadesByItsOwnCurve) {
+    // Lit programs are built for the frame's fog mode; each must fade a surface 50 m away by its
+    // own curve (a blue unlit ground seen from above, red fog).
+    struct Case {
+        bool on;
+        FogMode mode;
+        float amount;  // at 50 m: linear 0..100 m, density 0.03 per metre
+    } cases[] = {{false, FogMode::Linear, 0.0f},
+                 {true, FogMode::Linear, 0.5f},
+                 {true, FogMode::Exponential, 1.0f - std::exp(-1.5f)},
+                 {true, FogMode::ExponentialSquared, 1.0f - std::exp(-1.5f * 1.5f)}};
+    for (const Case& c : cases) {
+        dravenna::testing::FreshWorld();
+        RenderSettings& rs = RenderSettings::Get();
+        rs.fog = c.on;
+        rs.fogMode = c.mode;
+        rs.fogColor = Color(1, 0, 0);
+        rs.fogDensity = 0.03f;
+        rs.fogStartDistance = 0;
+        rs.fogEndDistance = 100;
+        Solid("Ground", Primitives::Plane(200, 200), Color(0, 0, 1), {0, 0, 0}, false);
+        Camera* cam = MakeCamera({0, 50, 0.01f}, {0, 0, 0});
+        Frames(1);
+        const Rgb seen = PixelAt(cam, {0, 0, 0});
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_NEAR(seen.r, 255 * c.amount, 3) << c.on << " mode " << mode;
+        EXPECT_NEAR(seen.b, 255 * (1 - c.amount), 3) << c.on << " mode " << mode;
+    }
+}
+
 TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) {
     Camera* cam = SunlitBoxScene();
     GameObject* box = GameObject::Find("Box");

@@ -117,8 +117,17 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
                 << bits;
         }
     }
-    // Flat normals mean nothing when lit per vertex, and lighting per face needs flat normals.
-    EXPECT_EQ(keys.size(), 32u);
+    // Programs for a fog mode pick its curve when built; the default chooses at every pixel.
+    for (int mode = 0; mode <= 3; ++mode) {
+        LitVariant v{4, true, 8, false};
+        v.fogMode = mode;
+        keys.insert(v.Key());
+        EXPECT_NE(v.FragmentSource().find("#define FOG_MODE " + std::to_string(mode)), std::string::npos);
+    }
+    EXPECT_EQ((LitVariant{4, true, 8, false}.FragmentSource().find("#define FOG_MODE")), std::string::npos);
+    // Flat normals mean nothing when lit per vertex, and lighting per face needs flat normals:
+    // 32 programs from the switches, and 4 more for the fog modes.
+    EXPECT_EQ(keys.size(), 36u);
 }
 
 TEST(RenderQuality, LitProgramsCompileOnlyTheLampsPickedForTheView) {
