@@ -5,6 +5,10 @@
 // a luma step between the four diagonal neighbours; the pixel is blended with samples taken along
 // the edge (two near ones, or four when the wider span stays within the colours around it, so
 // thin lines and corners keep their shape). Flat areas give a zero direction and stay as they are.
+// When the scene is as large as the window (SCENE_AT_WINDOW_SIZE 1), each window pixel sits on
+// one scene texel, so the centre and its neighbours are read as exact texels rather than filtered
+// samples: the same values, and a software rasteriser skips the filtering of five of the nine
+// lookups. The samples along the edge fall between texels and stay filtered.
 // Needs `uniform sampler2D uScene;` declared before it.
 
 #define VORIN_EDGE_SMOOTHING                                                                        \
@@ -12,11 +16,21 @@
     "float EdgeLuma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"                        \
     "vec3 SmoothedScene(vec2 uv) {\n"                                                               \
     "  vec2 t = uSceneTexel;\n"                                                                     \
+    "#if SCENE_AT_WINDOW_SIZE\n"                                                                    \
+    "  ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(uScene, 0) - 1;\n"                       \
+    "  vec3 m = texelFetch(uScene, p, 0).rgb;\n"                                                    \
+    /* Clamped to the picture as the filtered lookups are (clamp-to-edge). */                       \
+    "  float nw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);\n"  \
+    "  float ne = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);\n"   \
+    "  float sw = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);\n" \
+    "  float se = EdgeLuma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);\n"  \
+    "#else\n"                                                                                       \
     "  vec3 m = texture(uScene, uv).rgb;\n"                                                         \
     "  float nw = EdgeLuma(texture(uScene, uv + vec2(-t.x, t.y)).rgb);\n"                           \
     "  float ne = EdgeLuma(texture(uScene, uv + vec2(t.x, t.y)).rgb);\n"                            \
     "  float sw = EdgeLuma(texture(uScene, uv - vec2(t.x, t.y)).rgb);\n"                            \
     "  float se = EdgeLuma(texture(uScene, uv + vec2(t.x, -t.y)).rgb);\n"                           \
+    "#endif\n"                                                                                      \
     "  float lm = EdgeLuma(m);\n"                                                                   \
     "  float lo = min(lm, min(min(nw, ne), min(sw, se)));\n"                                        \
     "  float hi = max(lm, max(max(nw, ne), max(sw, se)));\n"                                        \

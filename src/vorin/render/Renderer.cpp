@@ -56,7 +56,7 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct GpuState {
     int generation = -1;
     bool ok = false;
-    ShaderProgram depth, sky, sprite, projector, post, postSmoothed;
+    ShaderProgram depth, sky, sprite, projector, post, postSmoothed, postSmoothedAtSize;
     std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
     ShadowCache shadows;
@@ -75,6 +75,7 @@ struct GpuState {
         projector.Abandon();
         post.Abandon();
         postSmoothed.Abandon();
+        postSmoothedAtSize.Abandon();
         scene.Abandon();
         resolve.Abandon();
         shadows.Abandon();
@@ -101,7 +102,9 @@ bool EnsureGpu() {
            g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
            g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
            g.post.Build("post", kPostVertex, PostFragmentSource(false)) &&
-           g.postSmoothed.Build("post (smoothed edges)", kPostVertex, PostFragmentSource(true));
+           g.postSmoothed.Build("post (smoothed edges)", kPostVertex, PostFragmentSource(true)) &&
+           g.postSmoothedAtSize.Build("post (smoothed edges, scene at window size)", kPostVertex,
+                                      PostFragmentSource(true, true));
     if (!g.ok) {
         Log::Error("The renderer's shaders failed to build; nothing will be drawn.");
         return false;
@@ -589,7 +592,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
 void PostPass(const RenderTarget& source, int width, int height, bool grade, bool smoothEdges) {
     GpuState& g = Gpu();
     const RenderOptions& ro = RenderOptions::Get();
-    ShaderProgram& post = smoothEdges ? g.postSmoothed : g.post;
+    const bool atSize = source.width() == width && source.height() == height;
+    ShaderProgram& post = !smoothEdges ? g.post : atSize ? g.postSmoothedAtSize : g.postSmoothed;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -138,7 +138,8 @@ void main() {
 }
 )";
 
-// Built by PostFragmentSource, which puts the version line and SMOOTH_EDGES (0 or 1) first.
+// Built by PostFragmentSource, which puts the version line, SMOOTH_EDGES and SCENE_AT_WINDOW_SIZE
+// (0 or 1) first.
 const char* const kPostFragment = R"(
 precision highp float;
 in vec2 vUV;
@@ -162,8 +163,9 @@ void main() {
 
 #undef VORIN_COMMON
 
-std::string PostFragmentSource(bool smoothEdges) {
-    return std::string("#version 300 es\n#define SMOOTH_EDGES ") + (smoothEdges ? "1" : "0") + "\n" + kPostFragment;
+std::string PostFragmentSource(bool smoothEdges, bool sceneAtWindowSize) {
+    return std::string("#version 300 es\n#define SMOOTH_EDGES ") + (smoothEdges ? "1" : "0") +
+           "\n#define SCENE_AT_WINDOW_SIZE " + (sceneAtWindowSize ? "1" : "0") + "\n" + kPostFragment;
 }
 
 }  // namespace vorin::shaders

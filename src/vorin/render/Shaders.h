@@ -15,6 +15,7 @@ extern const char* const kProjectorFragment;
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;  // without its first lines: use PostFragmentSource
 // The post pass's pixel program, with or without the edge smoothing.
-std::string PostFragmentSource(bool smoothEdges);
+// sceneAtWindowSize: the scene texture has the window's size (one texel per window pixel).
+std::string PostFragmentSource(bool smoothEdges, bool sceneAtWindowSize = false);
 
 }  // namespace vorin::shaders

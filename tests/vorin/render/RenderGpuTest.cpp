@@ -26,6 +26,8 @@
 #include "vorin/render/RenderSettings.h"
 #include "vorin/render/RenderStats.h"
 #include "vorin/render/Screenshot.h"
+#include "vorin/render/ShaderProgram.h"
+#include "vorin/render/Shaders.h"
 #include "vorin/render/ShadowCache.h"
 #include "vorin/render/SkidmarkRenderer.h"
 #include "vorin/render/Window.h"
@@ -202,6 +204,7 @@ TEST_F(RenderGpu, MultisamplingEdgeSmoothingAndRenderScaleSoftenEdges) {
         {"no multisampling asked", 2, 0, 1.0f, false},
         {"lowest level ignores multisampling", 0, 4, 1.0f, false},
         {"default level smooths edges instead", 2, 4, 1.0f, true},
+        {"and over a scaled picture", 2, 4, 0.75f, true},
         {"top level draws the samples", 3, 4, 1.0f, true},
         {"half render scale", 0, 0, 0.5f, true},
     };
@@ -222,6 +225,66 @@ TEST_F(RenderGpu, MultisamplingEdgeSmoothingAndRenderScaleSoftenEdges) {
     }
     QualitySettings::SetQualityLevel(saved);
     EXPECT_EQ(Window::Current()->width(), kW);  // the window keeps its size
+}
+
+TEST_F(RenderGpu, EdgeSmoothingReadsExactTexelsWhenTheSceneHasTheWindowsSize) {
+    // The post pass's edge smoothing has a form for a scene as large as the window that reads
+    // the centre and its neighbours as exact texels; over the same picture it must give what the
+    // filtered form gives, borders included, and still smooth.
+    std::vector<std::uint8_t> picture(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // A tilted bright bar crossing the whole picture (so it meets every border), on dark.
+            const float across = 0.38f * (x - kW / 2) + (y - kH / 2);
+            const bool bar = std::abs(across) < 20.0f || (x + 2 * y) % 97 < 3;
+            std::uint8_t* p = &picture[(static_cast<size_t>(y) * kW + x) * 4];
+            p[0] = bar ? 240 : 20, p[1] = bar ? 200 : 30, p[2] = bar ? 60 : 90, p[3] = 255;
+        }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    auto draw = [&](bool atSize) {
+        ShaderProgram post;
+        EXPECT_TRUE(post.Build("post", shaders::kPostVertex, shaders::PostFragmentSource(true, atSize)));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kW, kH);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        post.Use();
+        post.Set("uScene", 0);
+        post.Set("uSceneTexel", Vector2(1.0f / kW, 1.0f / kH));
+        post.Set("uGrade", 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        int w = 0, h = 0;
+        return Screenshot::ReadPixels(w, h);
+    };
+    const std::vector<std::uint8_t> filtered = draw(false), exact = draw(true);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteTextures(1, &texture);
+    ASSERT_EQ(filtered.size(), exact.size());
+    ASSERT_EQ(filtered.size(), picture.size());
+    int worst = 0, smoothed = 0;
+    for (size_t i = 0; i < exact.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(exact[i + c] - filtered[i + c]));
+        // Read back top row first; the picture was uploaded bottom row first.
+        const size_t y = kH - 1 - (i / 4) / kW, x = (i / 4) % kW;
+        if (std::abs(exact[i] - picture[(y * kW + x) * 4]) > 30) ++smoothed;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(smoothed, 300);  // the bar's long edges are blended, not left as steps
 }
 
 TEST_F(RenderGpu, ColourGradingWarmsHighlightsAndCoolsShadows) {
