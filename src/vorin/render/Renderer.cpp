@@ -230,18 +230,57 @@ void SetModel(ShaderProgram& p, const Matrix4x4& model) {
     p.Set("uNormalMatrix", model.inverse().transpose());
 }
 
-// Draws `mesh`, already bound (Mesh::BindForDraw), with the program in use.
-void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows) {
+// What a lit draw sets from its material. A program keeps its uniforms between draws, so a run
+// of draws with the same surface (a town area's finishes, a car's parts) sets them once: on a
+// software rasteriser each uniform call costs set-up on the thread issuing the draws.
+struct Surface {
+    Color color, tint, emission;
+    float metallic = 0, gloss = 0;
+    Vector2 scale, offset;
+    bool lit = true, receiveShadows = true, textured = false;
+
+    Surface() = default;
+    Surface(const Material& m, bool receive)
+        : color(m.color), tint(m.tintColor), emission(m.emissionColor), metallic(m.metallic), gloss(m.glossiness),
+          scale(m.mainTextureScale), offset(m.mainTextureOffset), lit(m.lit), receiveShadows(receive),
+          textured(m.mainTexture != nullptr) {}
+    bool operator==(const Surface& o) const {
+        auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        return same(color, o.color) && same(tint, o.tint) && same(emission, o.emission) && metallic == o.metallic &&
+               gloss == o.gloss && scale.x == o.scale.x && scale.y == o.scale.y && offset.x == o.offset.x &&
+               offset.y == o.offset.y && lit == o.lit && receiveShadows == o.receiveShadows && textured == o.textured;
+    }
+};
+
+// The surface a program was last given in this view; `set` false until it has one.
+struct SurfaceInProgram {
+    bool set = false;
+    Surface surface;
+};
+
+void SetSurface(ShaderProgram& p, const Surface& s) {
+    p.Set("uColor", s.color.r, s.color.g, s.color.b, s.color.a);
+    p.Set("uTint", s.tint.r, s.tint.g, s.tint.b, s.tint.a);
+    SetLitEmission(p, s.emission);
+    p.Set("uMetallic", s.metallic);
+    p.Set("uGloss", s.gloss);
+    p.Set("uLit", s.lit ? 1.0f : 0.0f);
+    p.Set("uReceiveShadows", s.receiveShadows ? 1.0f : 0.0f);
+    p.Set("uMainST", s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+    p.Set("uHasTex", s.textured ? 1.0f : 0.0f);
+}
+
+// Draws `mesh`, already bound (Mesh::BindForDraw), with the program in use; `last` is what that
+// program was last given.
+void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows,
+                 SurfaceInProgram& last) {
     SetModel(p, model);
-    p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
-    p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
-    SetLitEmission(p, m.emissionColor);
-    p.Set("uMetallic", m.metallic);
-    p.Set("uGloss", m.glossiness);
-    p.Set("uLit", m.lit ? 1.0f : 0.0f);
-    p.Set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
-    p.Set("uMainST", m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    p.Set("uHasTex", m.mainTexture ? 1.0f : 0.0f);
+    const Surface surface(m, receiveShadows);
+    if (!last.set || !(last.surface == surface)) {
+        SetSurface(p, surface);
+        last.set = true;
+        last.surface = surface;
+    }
     if (m.mainTexture) m.mainTexture->Bind();
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
@@ -511,6 +550,13 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     ShaderProgram* programs[4][2][2] = {};
     bool ready[4][2][2] = {};
     ShaderProgram* current = nullptr;
+    // What each program in use was last given (a stand-in program can serve two slots).
+    std::vector<std::pair<ShaderProgram*, SurfaceInProgram>> surfaces;
+    auto surfaceOf = [&](ShaderProgram* p) -> SurfaceInProgram& {
+        for (auto& [program, surface] : surfaces)
+            if (program == p) return surface;
+        return surfaces.emplace_back(p, SurfaceInProgram{}).second;
+    };
     auto programFor = [&](const Mesh& mesh, bool fewVertices, const Material& m, bool shadowed) -> ShaderProgram* {
         const Lit lit = !mesh.flatOnGpu()                             ? (fewVertices ? kVertex : kPixel)
                         : faceLit && m.lit && !m.transparent() ? kFace
@@ -540,7 +586,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         const bool shadowed = fl.shadows && vis.renderer->receiveShadows &&
                               vis.bounds.Distance(v.position) < fl.shadowDistance;
         if (ShaderProgram* p = programFor(*vis.mesh, vis.fewVertices, m, shadowed))
-            DrawMeshLit(*p, *vis.mesh, vis.model, m, vis.renderer->receiveShadows);
+            DrawMeshLit(*p, *vis.mesh, vis.model, m, vis.renderer->receiveShadows, surfaceOf(p));
     };
 
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.

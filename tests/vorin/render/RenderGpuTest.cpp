@@ -643,6 +643,54 @@ TEST_F(RenderGpu, CastersNarrowerThanAShadowTexelCostNoShadowDraw) {
     }
 }
 
+// Consecutive draws with one program set each material's uniforms only when they differ from
+// the last draw's: a box whose material differs in any one of them shows it, and a material
+// changed in place between frames shows its new look on every box that uses it.
+TEST_F(RenderGpu, EachDrawShowsItsOwnMaterialWhenNeighboursShareAProgram) {
+    RenderOptions::Get().shadows = false;
+    struct Case {
+        const char* name;
+        void (*change)(Material&);
+    };
+    const Case cases[] = {
+        {"colour", [](Material& m) { m.color = Color::FromHex("#3060C0"); }},
+        {"tint", [](Material& m) { m.tintColor = Color::FromHex("#FF4040"); }},
+        {"emission", [](Material& m) { m.emissionColor = Color::FromHex("#606060"); }},
+        {"unlit", [](Material& m) { m.lit = false; }},
+        {"gloss", [](Material& m) { m.glossiness = 1.0f, m.metallic = 1.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dravenna::testing::FreshWorld();
+        Camera* cam = MakeCamera({0, 2, -8}, {0, 1, 0});
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>()->intensity = 1.0f;
+        // Left and middle share one material; the right one is a copy with one thing changed.
+        GameObject* left = Solid("Left", Primitives::Box(Vector3::one()), Color::FromHex("#C0A080"), {-1.6f, 1, 0});
+        GameObject* middle = Solid("Middle", Primitives::Box(Vector3::one()), Color::white(), {0, 1, 0});
+        GameObject* right = Solid("Right", Primitives::Box(Vector3::one()), Color::white(), {1.6f, 1, 0});
+        auto shared = left->GetComponent<MeshRenderer>()->materials[0];
+        middle->GetComponent<MeshRenderer>()->SetMaterial(shared);
+        auto changed = std::make_shared<Material>(*shared);
+        c.change(*changed);
+        right->GetComponent<MeshRenderer>()->SetMaterial(changed);
+        auto colour = [&](Vector3 at) { return PixelAt(cam, at); };
+        auto same = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1; };
+        Frames(1);
+        const Rgb l = colour({-1.6f, 1, -0.5f}), m = colour({0, 1, -0.5f}), r = colour({1.6f, 1, -0.5f});
+        EXPECT_FALSE(same(l, r)) << "the changed copy looks like the original";
+        // The same change made in place on the shared material: both its boxes now look like the copy
+        // (the faces seen head-on are lit alike wherever they stand).
+        c.change(*shared);
+        Frames(1);
+        const Rgb l2 = colour({-1.6f, 1, -0.5f}), m2 = colour({0, 1, -0.5f});
+        EXPECT_TRUE(same(l2, m2)) << "the boxes sharing a material differ";
+        EXPECT_FALSE(same(l2, l)) << "a material changed in place kept its old look";
+        EXPECT_FALSE(same(m2, m)) << "a material changed in place kept its old look";
+    }
+}
+
 TEST_F(RenderGpu, LayerCullDistanceDropsFarObjectsOfThatLayerOnly) {
     RenderOptions::Get().shadows = false;
     Camera* cam = MakeCamera({0, 2, -10}, {0, 2, 0});
