@@ -530,7 +530,21 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (anyTransparent) transparent.push_back({r, mesh, model, b, dist, false});
     }
     RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    // Opaque draws go by program, near to far within each, so the pass switches programs a few
+    // times instead of at nearly every draw (a switch costs the software rasteriser a fresh
+    // set-up of both stages). The small meshes lit at their vertices are mostly near things
+    // (cars, props) and go first; the town's flat areas next, its textured ground last, by which
+    // time most of what covers the ground has filled the depth buffer.
+    auto drawOrder = [](const Visible& x) {
+        const Material* m = x.renderer->materials.empty() ? nullptr : x.renderer->materials[0].get();
+        const int textured = m && m->mainTexture ? 1 : 0;
+        const int lit = x.mesh->flatOnGpu() ? 2 : x.fewVertices ? 0 : 1;
+        return lit * 2 + textured;
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](const Visible& a, const Visible& b) {
+        const int oa = drawOrder(a), ob = drawOrder(b);
+        return oa != ob ? oa < ob : a.distance < b.distance;
+    });
 
     // The view's lit programs, by how a mesh is lit (per pixel, per pixel with the normal read
     // flat for meshes uploaded with shared corners, per vertex) and whether its material has a
