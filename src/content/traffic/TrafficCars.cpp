@@ -151,6 +151,7 @@ void BuildRayCar(const CarDesign& design, GameObject& root) {
     // From the car's origin past its nose: about 2.5 m of clear road ahead.
     c->RayLength = design.body.frontZ + 2.5f;
     MergeStillParts(root.transform(), s.moving);
+    MergeStillShadows(root.transform(), s.moving);
 }
 
 void BuildZoneCar(const CarDesign& design, GameObject& root) {
@@ -176,6 +177,7 @@ void BuildZoneCar(const CarDesign& design, GameObject& root) {
     c->maxMotorTorque = 11.0f;  // m/s
     c->isMoving = true;
     MergeStillParts(root.transform(), s.moving);
+    MergeStillShadows(root.transform(), s.moving);
 }
 
 ArtificialVehicleController* BuildFollower(const CarDesign& design, GameObject& root, Shell& s) {
@@ -273,6 +275,7 @@ void BuildPolice(const CarDesign& design, GameObject& root) {
     siren->maxDistance = 250.0f;
     beacon->siren = siren;
     MergeStillParts(root.transform(), s.moving);
+    MergeStillShadows(root.transform(), s.moving);
 }
 
 const CarDesign& PoliceDesign() {
@@ -326,6 +329,7 @@ void RegisterTrafficTemplates() {
             Shell s;
             BuildFollower(*d, root, s);
             MergeStillParts(root.transform(), s.moving);
+            MergeStillShadows(root.transform(), s.moving);
         });
     }
     Templates::Register(kPoliceCarTemplate, [](GameObject& root) { BuildPolice(PoliceDesign(), root); });

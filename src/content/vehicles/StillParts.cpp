@@ -52,7 +52,38 @@ void Collect(Transform* t, Transform* root, const std::vector<Transform*>& keep,
     for (Transform* c : children) Collect(c, root, keep, groups);
 }
 
+// Still parts that cast the sun's shadow as they are, in tree order.
+void CollectCasters(Transform* t, Transform* root, const std::vector<Transform*>& keep, std::vector<MeshRenderer*>& out) {
+    if ((t != root && !t->gameObject()->activeSelf()) || UnderAny(t, root, keep)) return;
+    auto* filter = t->gameObject()->GetComponent<MeshFilter>();
+    auto* renderer = t->gameObject()->GetComponent<MeshRenderer>();
+    if (filter && renderer && renderer->enabled() && filter->sharedMesh && !filter->sharedMesh->onGpuOnly() &&
+        renderer->shadowCasting == ShadowCasting::On && !renderer->shadowMesh)
+        out.push_back(renderer);
+    const std::vector<Transform*> children = t->children();
+    for (Transform* c : children) CollectCasters(c, root, keep, out);
+}
+
 }  // namespace
+
+int MergeStillShadows(Transform* root, const std::vector<Transform*>& keep) {
+    if (!root) return 0;
+    std::vector<MeshRenderer*> casters;
+    CollectCasters(root, root, keep, casters);
+    if (casters.size() < 2) return 0;
+    MeshRenderer* host = casters.front();
+    Transform* hostTransform = host->transform();
+    auto outline = std::make_shared<Mesh>(host->GetComponent<MeshFilter>()->sharedMesh->name + " (shadow)");
+    const Matrix4x4 toHost = hostTransform->worldToLocalMatrix();
+    for (MeshRenderer* r : casters) {
+        const Mesh& mesh = *r->GetComponent<MeshFilter>()->sharedMesh;
+        outline->Append(mesh, r == host ? Matrix4x4::identity() : toHost * r->transform()->localToWorldMatrix());
+    }
+    host->shadowMesh = outline;
+    for (MeshRenderer* r : casters)
+        if (r != host) r->shadowCasting = ShadowCasting::Off;
+    return static_cast<int>(casters.size()) - 1;
+}
 
 int MergeStillParts(Transform* root, const std::vector<Transform*>& keep) {
     if (!root) return 0;

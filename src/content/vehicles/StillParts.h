@@ -19,4 +19,11 @@ namespace dravenna {
 // lamp group that switches as a whole can be merged on its own. Returns how many renderers went.
 int MergeStillParts(vorin::Transform* root, const std::vector<vorin::Transform*>& keep);
 
+// The sun's shadow map needs only the shape, not the finish: every still part under `root` (not
+// under `keep`) that casts as drawn is cast through one mesh on the first of them, and the
+// others stop casting, so a car costs one shadow draw for its still parts instead of one per
+// finish. Meant after MergeStillParts, with the same `keep`; parts with a shadow stand-in of
+// their own (wheels) are left alone. Returns how many parts stopped casting on their own.
+int MergeStillShadows(vorin::Transform* root, const std::vector<vorin::Transform*>& keep);
+
 }  // namespace dravenna

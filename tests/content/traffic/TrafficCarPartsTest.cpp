@@ -61,6 +61,26 @@ Drawn DrawnUnder(GameObject& root) {
     return d;
 }
 
+// What the sun's shadow map draws under `root`: casting renderers (active) and their shapes.
+Drawn CastUnder(GameObject& root) {
+    Drawn d;
+    bool first = true;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (r->shadowCasting == ShadowCasting::Off) continue;
+        ++d.renderers;
+        const Mesh& m = r->shadowMesh ? *r->shadowMesh : *r->GetComponent<MeshFilter>()->sharedMesh;
+        d.triangles += m.triangleCount();
+        const Matrix4x4 world = r->transform()->localToWorldMatrix();
+        for (Vector3 v : m.vertices()) {
+            const Vector3 w = world.MultiplyPoint3x4(v);
+            if (first) d.bounds = Bounds(w, Vector3::zero()); else d.bounds.Encapsulate(w);
+            d.vertexSum = d.vertexSum + w;
+            first = false;
+        }
+    }
+    return d;
+}
+
 class TrafficCarPartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,6 +136,9 @@ TEST_F(TrafficCarPartsTest, BuiltTrafficCarsDrawStillPartsOncePerMaterialAndKeep
             EXPECT_EQ(DrawnUnder(*car).renderers, drawn.renderers + 1) << group;
             g->SetActive(false);
         }
+        // The still parts cast the sun's shadow through one mesh; each wheel through its outline.
+        EXPECT_EQ(CastUnder(*car).renderers, 1 + 4);
+
         // Painting still reaches the body, cabin and mirrors together.
         const Color paint = Color::FromHex("#123456");
         PaintTrafficCar(*car, paint);
@@ -164,6 +187,43 @@ TEST_F(TrafficCarPartsTest, MergingKeepsEveryTriangleInPlaceAndLeavesKeptAndSwit
     EXPECT_NE(off->GetComponent<MeshRenderer>(), nullptr);
     // The still parts outside the steering wheel: one renderer per material.
     EXPECT_EQ(after.renderers - keptBefore, static_cast<int>(outside.size()));
+}
+
+// Every still part's shadow goes through one mesh on the first of them, in place, with every
+// triangle; what is kept apart (the steering wheel) and parts switched off cast as before.
+TEST_F(TrafficCarPartsTest, StillPartsCastThroughOneMeshWithEveryTriangleInPlace) {
+    const CarDesign& design = *TrafficDesigns().front();
+    World::ConstructionScope scope;
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({12.0f, 1.5f, -40.0f});
+    root->transform()->SetRotation(Quaternion::Euler(0.0f, 37.0f, 0.0f));
+    GameObject* carObject = GameObject::Create("Car", root->transform());
+    carObject->transform()->SetLocalScale({1.0f, 1.2f, 0.9f});
+    const CarBodyParts parts = BuildCarBody(design, carObject->transform(), MakeCarLook(design));
+    Transform* kept = parts.steeringWheel;
+    GameObject* off = carparts::AddBox(root->transform(), "Off Lamp", {0.2f, 0.1f, 0.05f}, MakeCarLook(design).paint, {0, 1, 2});
+    off->SetActive(false);
+    MergeStillParts(root->transform(), {kept});
+    const int keptCasters = CastUnder(*kept->gameObject()).renderers;
+    ASSERT_GT(keptCasters, 0);
+    const Drawn before = CastUnder(*root);
+    ASSERT_GT(before.renderers, keptCasters + 2);
+
+    const int stopped = MergeStillShadows(root->transform(), {kept});
+    const Drawn after = CastUnder(*root);
+    EXPECT_EQ(stopped, before.renderers - keptCasters - 1);
+    EXPECT_EQ(after.renderers, keptCasters + 1);
+    EXPECT_EQ(after.triangles, before.triangles);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(after.bounds.min()[i], before.bounds.min()[i], 1e-4f);
+        EXPECT_NEAR(after.bounds.max()[i], before.bounds.max()[i], 1e-4f);
+        EXPECT_NEAR(after.vertexSum[i], before.vertexSum[i], std::abs(before.vertexSum[i]) * 1e-5f + 1e-2f);
+    }
+    EXPECT_EQ(CastUnder(*kept->gameObject()).renderers, keptCasters);
+    EXPECT_EQ(off->GetComponent<MeshRenderer>()->shadowCasting, ShadowCasting::On);
+    // Drawing is untouched: every part still has its own mesh and finish in view.
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+        EXPECT_NE(r->GetComponent<MeshFilter>()->sharedMesh, nullptr);
 }
 
 }  // namespace
