@@ -530,21 +530,6 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (anyTransparent) transparent.push_back({r, mesh, model, b, dist, false});
     }
     RenderStats::Current().visibleRenderers += static_cast<int>(opaque.size() + transparent.size());
-    // Opaque draws go by program, near to far within each, so the pass switches programs a few
-    // times instead of at nearly every draw (a switch costs the software rasteriser a fresh
-    // set-up of both stages). The small meshes lit at their vertices are mostly near things
-    // (cars, props) and go first; the town's flat areas next, its textured ground last, by which
-    // time most of what covers the ground has filled the depth buffer.
-    auto drawOrder = [](const Visible& x) {
-        const Material* m = x.renderer->materials.empty() ? nullptr : x.renderer->materials[0].get();
-        const int textured = m && m->mainTexture ? 1 : 0;
-        const int lit = x.mesh->flatOnGpu() ? 2 : x.fewVertices ? 0 : 1;
-        return lit * 2 + textured;
-    };
-    std::sort(opaque.begin(), opaque.end(), [&](const Visible& a, const Visible& b) {
-        const int oa = drawOrder(a), ob = drawOrder(b);
-        return oa != ob ? oa < ob : a.distance < b.distance;
-    });
 
     // The view's lit programs, by how a mesh is lit (per pixel, per pixel with the normal read
     // flat for meshes uploaded with shared corners, per vertex) and whether its material has a
@@ -602,6 +587,33 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (ShaderProgram* p = programFor(*vis.mesh, vis.fewVertices, m, shadowed))
             DrawMeshLit(*p, *vis.mesh, vis.model, m, vis.renderer->receiveShadows, surfaceOf(p));
     };
+
+    // Opaque draws go by program, near to far within each, so the pass switches programs a few
+    // times instead of at nearly every draw (a switch costs the software rasteriser a fresh
+    // set-up of both stages). The small meshes lit at their vertices are mostly near things
+    // (cars, props) and go first; the town's flat areas next, its textured ground last, by which
+    // time most of what covers the ground has filled the depth buffer.
+    auto drawOrder = [&](const Visible& x) {
+        const Material* m = x.renderer->materials.empty() ? nullptr : x.renderer->materials[0].get();
+        const Material& first = m ? *m : g.defaultMaterial;
+        const int lit = !x.mesh->flatOnGpu()                                ? (x.fewVertices ? 0 : 1)
+                        : faceLit && first.lit && !first.transparent() ? 3
+                                                                            : 2;
+        const bool shadowed = fl.shadows && x.renderer->receiveShadows && x.bounds.Distance(v.position) < fl.shadowDistance;
+        return (lit * 2 + (first.mainTexture ? 1 : 0)) * 2 + (shadowed ? 0 : 1);
+    };
+    {
+        std::vector<std::pair<int, int>> keys;  // order, index
+        keys.reserve(opaque.size());
+        for (size_t i = 0; i < opaque.size(); ++i) keys.push_back({drawOrder(opaque[i]), static_cast<int>(i)});
+        std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : opaque[a.second].distance < opaque[b.second].distance;
+        });
+        std::vector<Visible> sorted;
+        sorted.reserve(opaque.size());
+        for (const auto& k : keys) sorted.push_back(opaque[k.second]);
+        opaque.swap(sorted);
+    }
 
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);
