@@ -17,7 +17,9 @@
 // shadow was redrawn. Run one quality level per process for a clean RSS figure:
 //   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0/frameEnd:1'
 // The arguments are the quality level and the automatic render scale (off/on); the scale the
-// frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads.
+// frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads;
+// RENDER_HANDOFF_TRIANGLES hands the view's opaque pass to them in parts of about that many
+// triangles (RenderOptions::handoffTriangles; `handoffs` counts the hand-overs in a frame).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -80,13 +82,15 @@ void BM_RenderMain(benchmark::State& state) {
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         RenderOptions::Get().renderScale = 1.0f;
         RenderOptions::Get().autoRenderScale = state.range(1) != 0;
+        const char* handoff = getenv("RENDER_HANDOFF_TRIANGLES");
+        RenderOptions::Get().handoffTriangles = handoff ? std::max(0, atoi(handoff)) : 0;
         for (int i = 1; i < kWarmupFrames; ++i) host->Step(kDt);
         glFinish();
         Input::SimulateKey(KeyCode::T, true);  // start the engine
         host->Step(kDt);
         Input::SimulateKey(KeyCode::T, false);
         Input::SimulateKey(KeyCode::UpArrow, true);
-        std::vector<double> ms, mainMs, draws, tris, scales;
+        std::vector<double> ms, mainMs, draws, tris, scales, handoffs;
         int shadowRedraws = 0;
         ms.reserve(kMeasuredFrames);
         const bool steadyLoop = state.range(2) != 0;
@@ -118,6 +122,7 @@ void BM_RenderMain(benchmark::State& state) {
             draws.push_back(RenderStats::LastFrame().drawCalls);
             tris.push_back(RenderStats::LastFrame().triangles);
             scales.push_back(RenderStats::LastFrame().renderScale);
+            handoffs.push_back(RenderStats::LastFrame().handoffs);
         }
         if (previous) waitFor(previous);
         if (!drawn) {
@@ -144,6 +149,8 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["multisample"] = RenderOptions::Get().multisample;
         state.counters["peakRSS_MB"] = PeakRssMegabytes();
         state.counters["frameEnd"] = steadyLoop ? 1 : 0;
+        state.counters["handoffTriangles"] = RenderOptions::Get().handoffTriangles;
+        state.counters["handoffs"] = Percentile(handoffs, 0.5);
     }
 }
 

@@ -9,6 +9,7 @@ struct RenderStats {
     int shadowCacheRedraws = 0;  // 1 when the cached layer of the sun's shadow was redrawn
     int visibleRenderers = 0;
     int cameras = 0;
+    int handoffs = 0;       // parts of the opaque pass handed to the rasteriser before its end
     float cpuMilliseconds = 0;  // time spent in the render pass on the CPU
     float renderScale = 1;      // scene pixels per window pixel (the automatic scale included)
 

@@ -617,7 +617,15 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
 
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);
+    const int handoff = RenderOptions::Get().handoffTriangles;
+    int sinceHandoff = 0;
     for (const Visible& vis : opaque) {
+        if (handoff > 0 && sinceHandoff >= handoff) {
+            glFlush();
+            ++RenderStats::Current().handoffs;
+            sinceHandoff = 0;
+        }
+        sinceHandoff += vis.mesh->triangleCount();
         if (!vis.mesh->BindForDraw()) continue;  // uploads first: how it is lit depends on it
         if (vis.renderer->materials.empty()) drawLit(vis, g.defaultMaterial);
         for (const auto& m : vis.renderer->materials)

@@ -348,6 +348,33 @@ TEST_F(RenderGpu, CountsDrawCallsAndTriangles) {
     EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1 + 1 + 5);  // no sun, no shadow pass
 }
 
+TEST_F(RenderGpu, OpaquePassHandedOnInPartsLooksAsDrawnInOne) {
+    // Five sunlit, shadowed spheres of 320 triangles each and a ground: handed to the rasteriser
+    // every 250 triangles, the view goes in parts (after the nearer spheres) and the picture is
+    // the one drawn in a single part, to the byte.
+    auto draw = [&](int handoffTriangles, int& handoffs) {
+        dravenna::testing::FreshWorld();
+        RenderOptions::Get().handoffTriangles = handoffTriangles;
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({45, 60, 0});
+        sun->AddComponent<Light>()->intensity = 1.4f;
+        Solid("Ground", Primitives::Plane(40, 40), Color::FromHex("#A8A8A8"), {0, 0, 0});
+        for (int i = 0; i < 5; ++i)
+            Solid("Sphere", Primitives::Sphere(0.9f, 16, 10), Color::FromHex("#C05030"), {i * 2.2f - 4.4f, 1, i * 1.5f});
+        MakeCamera({0, 5, -9}, {0, 1, 2});
+        Frames(2);
+        handoffs = RenderStats::LastFrame().handoffs;
+        int w = 0, h = 0;
+        return Screenshot::ReadPixels(w, h);
+    };
+    int inParts = 0, inOne = -1;
+    const std::vector<std::uint8_t> parts = draw(250, inParts);
+    const std::vector<std::uint8_t> one = draw(0, inOne);
+    EXPECT_GE(inParts, 3);
+    EXPECT_EQ(inOne, 0);
+    EXPECT_TRUE(parts == one);
+}
+
 TEST_F(RenderGpu, CamerasDrawInDepthOrderIntoTheirRects) {
     Camera* main = MakeCamera({0, 2, -10}, {0, 2, 0});
     GameObject* go = GameObject::Create("Mirror");
