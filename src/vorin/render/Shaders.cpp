@@ -23,29 +23,31 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
-    // One triangle covering the viewport, on the far plane.
+    // One triangle covering the viewport, on the far plane. The far plane's point is affine in
+    // the corner's position, so it is interpolated rather than worked out at every pixel.
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = VORIN_COMMON R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunTint;
 uniform float uSunHalo;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - uCameraPos);
+    vec3 d = normalize(vFar.xyz / vFar.w - uCameraPos);
     vec3 c = SkyColor(d);
     float s = max(dot(d, uSunDir), 0.0);
-    c += uSunTint * (pow(s, 12.0) * 0.22 + pow(s, 200.0) * 0.5) * uSunHalo;
+    // s^12 and s^200 by squaring: a handful of multiplications instead of two pows.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    c += uSunTint * (s8 * s4 * 0.22 + s64 * s64 * s64 * s8 * 0.5) * uSunHalo;
     c += uSunTint * smoothstep(0.9994, 0.9997, s) * 0.8 * step(0.001, uSunHalo);
     fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }

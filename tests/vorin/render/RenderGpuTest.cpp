@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "support/TestWindow.h"
 #include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
+#include "vorin/core/Mathf.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
 #include "vorin/render/Camera.h"
@@ -579,6 +582,48 @@ TEST_F(RenderGpu, EveryFogModeFadesByItsOwnCurve) {
         EXPECT_NEAR(seen.r, 255 * c.amount, 3) << c.on << " mode " << mode;
         EXPECT_NEAR(seen.b, 255 * (1 - c.amount), 3) << c.on << " mode " << mode;
     }
+}
+
+TEST_F(RenderGpu, SkyShowsItsGradientAndTheSunsHaloByTheirCurves) {
+    // Looking towards a sun 20 degrees up: pixels around it must show the sky's gradient plus the
+    // halo's two lobes (s^12 and s^200 of the cosine to the sun) as the curves give them.
+    dravenna::testing::FreshWorld();
+    RenderSettings& rs = RenderSettings::Get();
+    rs.fog = false;
+    rs.skyTopColor = Color(0.1f, 0.2f, 0.6f);
+    rs.skyHorizonColor = Color(0.5f, 0.5f, 0.45f);
+    rs.skyGroundColor = Color(0.2f, 0.2f, 0.2f);
+    rs.sunHaloSize = 0.5f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({20, 180, 0});  // shining from +z, 20 degrees up
+    sun->AddComponent<Light>()->color = Color(1.0f, 0.9f, 0.7f);
+    Camera* cam = MakeCamera({0, 0, 0}, {0, std::tan(20 * Mathf::Deg2Rad), 1});
+    cam->clearFlags = CameraClearFlags::Skybox;
+    Frames(1);
+    const Vector3 toSun = -sun->transform()->forward();
+    auto expected = [&](Vector3 d) {
+        auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+        const float up = std::pow(std::clamp(d.y * 2.0f, 0.0f, 1.0f), 0.55f);
+        const float s = std::max(Vector3::Dot(d, toSun), 0.0f);
+        const float halo = (std::pow(s, 12.0f) * 0.22f + std::pow(s, 200.0f) * 0.5f) * rs.sunHaloSize;
+        const Color t = sun->GetComponent<Light>()->color;
+        return Rgb{static_cast<int>(std::lround(255 * std::min(1.0f, mix(rs.skyHorizonColor.r, rs.skyTopColor.r, up) + t.r * halo))),
+                   static_cast<int>(std::lround(255 * std::min(1.0f, mix(rs.skyHorizonColor.g, rs.skyTopColor.g, up) + t.g * halo))),
+                   static_cast<int>(std::lround(255 * std::min(1.0f, mix(rs.skyHorizonColor.b, rs.skyTopColor.b, up) + t.b * halo)))};
+    };
+    int checked = 0;
+    for (int dx : {12, 25, 40, 70, 120})  // from inside the tight lobe to well outside it
+        for (int dy : {-10, 0, 30}) {
+            const Vector3 screen{kW / 2.0f + dx, kH / 2.0f + dy, 0};
+            const Vector3 d = cam->ScreenPointToRay(screen).direction.normalized();
+            if (d.y < 0) continue;
+            const Rgb want = expected(d), seen = Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            EXPECT_NEAR(seen.r, want.r, 2) << dx << "," << dy;
+            EXPECT_NEAR(seen.g, want.g, 2) << dx << "," << dy;
+            EXPECT_NEAR(seen.b, want.b, 2) << dx << "," << dy;
+            ++checked;
+        }
+    EXPECT_EQ(checked, 15);
 }
 
 TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) {
