@@ -19,6 +19,7 @@
 #include "game/garage/ModificationController.h"
 #include "game/vehicle/TrailerHitch.h"
 #include "game/vehicle/CockpitGauges.h"
+#include "game/vehicle/StillPartsBatch.h"
 #include "game/vehicle/VehicleController.h"
 #include "vorin/core/Transform.h"
 #include "vorin/physics/BoxCollider.h"
@@ -176,7 +177,7 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
         if (Transform* part = body.body->transform()->Find(inside)) carparts::CastsNoShadow(part->gameObject());
     for (const char* glass : {"Glass 0", "Glass 1"})
         if (Transform* g = body.body->transform()->Find(glass)) g->gameObject()->layer = kVehicleGlassLayer;
-    BuildCarDriver(design, body.body->transform());  // after the body: the hands find the wheel
+    GameObject* driver = BuildCarDriver(design, body.body->transform());  // after the body: the hands find the wheel
     const CarModParts mods = BuildCarModParts(design, vehicle->transform(), look);
     GameObject* follow = Child(chassis->transform(), "Follow", {0.0f, design.body.followHeight, 0.0f});
     follow->tag = "Follow";
@@ -258,6 +259,13 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
     mc->paintTextures = PaintPatterns();
     AttachCarDamage(root);
+    // The body's still parts draw merged per finish; what turns on its own (the wheel, the
+    // needles, the driver) and the windows the garage tints keep their own draws.
+    std::vector<Transform*> ownDraws = {cockpit.speedNeedle, cockpit.revNeedle};
+    if (driver) ownDraws.push_back(driver->transform());
+    for (const char* part : {"Steering Column", "Glass 0", "Glass 1"})
+        if (Transform* t = body.body->transform()->Find(part)) ownDraws.push_back(t);
+    body.body->AddComponent<StillPartsBatch>()->Collect(ownDraws);
     if (trailerSlot) {
         auto* hitch = root.AddComponent<TrailerHitch>();
         hitch->trailerTemplate = kHaulerTrailerTemplate;

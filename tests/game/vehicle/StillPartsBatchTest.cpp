@@ -1,0 +1,169 @@
+// The driven car's still parts are drawn merged per finish while every part keeps its own mesh:
+// what is drawn follows dents, parts switched off and on, and a part given another finish; what
+// turns on its own keeps its own draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "VehicleTestScene.h"
+#include "content/vehicles/Catalogue.h"
+#include "content/vehicles/VehicleContent.h"
+#include "game/vehicle/DamageSystem.h"
+#include "game/vehicle/StillPartsBatch.h"
+#include "vorin/core/Template.h"
+#include "vorin/physics/Rigidbody.h"
+#include "vorin/render/Material.h"
+#include "vorin/render/MeshFilter.h"
+#include "vorin/render/MeshRenderer.h"
+
+namespace dravenna::testing {
+namespace {
+
+using vorin::GameObject;
+using vorin::MeshFilter;
+using vorin::MeshRenderer;
+using vorin::Transform;
+using vorin::Vector3;
+
+constexpr const char* kBody = "ConfigurableJoints/Chassis/Vehicle/Car/Body";
+
+// What the renderer draws under the body: enabled renderers of active objects, with their
+// triangles and the world-space sum of their vertices.
+struct Drawn {
+    int renderers = 0;
+    int triangles = 0;
+    double vertexSum[3] = {};  // doubles: tens of thousands of vertices tens of metres out
+};
+
+void Add(Drawn& d, Vector3 w) {
+    for (int i = 0; i < 3; ++i) d.vertexSum[i] += w[i];
+}
+
+Drawn DrawnUnder(Transform* body) {
+    Drawn d;
+    for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        ++d.renderers;
+        const vorin::Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
+        d.triangles += m.triangleCount();
+        const vorin::Matrix4x4 world = r->transform()->localToWorldMatrix();
+        for (Vector3 v : m.vertices()) Add(d, world.MultiplyPoint3x4(v));
+    }
+    return d;
+}
+
+void ExpectSameShape(const Drawn& a, const Drawn& b) {
+    EXPECT_EQ(a.triangles, b.triangles);
+    // Each merged vertex moves by a rounding at most (the part's pose folded into the body's frame).
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.vertexSum[i], b.vertexSum[i], 1e-5 * a.triangles * 3 + 1e-3);
+}
+
+class StillPartsBatchTest : public VehicleWorldTest {
+protected:
+    void SetUp() override {
+        VehicleWorldTest::SetUp();
+        RegisterVehicleContent();
+        FreshWorld();
+    }
+    static GameObject* Spawn(const CarDesign& design, Vector3 at) {
+        vorin::World::ConstructionScope scope;
+        return vorin::Instantiate(vorin::Templates::Find(design.name), at, vorin::Quaternion::Euler(0.0f, 31.0f, 0.0f));
+    }
+    // The same shape drawn part by part: every part renderer under the body as if the batch
+    // were not there.
+    static Drawn PartByPart(Transform* body) {
+        Drawn d;
+        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            if (r->transform()->parent() == body && r->gameObject()->name == "Body Parts") continue;
+            ++d.renderers;
+            const vorin::Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
+            d.triangles += m.triangleCount();
+            const vorin::Matrix4x4 world = r->transform()->localToWorldMatrix();
+            for (Vector3 v : m.vertices()) Add(d, world.MultiplyPoint3x4(v));
+        }
+        return d;
+    }
+};
+
+TEST_F(StillPartsBatchTest, EveryCarDrawsItsStillPartsOncePerFinishAndWhatTurnsApart) {
+    for (const CarDesign& design : CatalogueDesigns()) {
+        SCOPED_TRACE(design.name);
+        GameObject* car = Spawn(design, {0.0f, 30.0f, 0.0f});
+        RunFrames(1);
+        Transform* body = car->transform()->Find(kBody);
+        ASSERT_NE(body, nullptr);
+        auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
+        ASSERT_NE(batch, nullptr);
+        const Drawn drawn = DrawnUnder(body);
+        ExpectSameShape(drawn, PartByPart(body));
+        // One draw per finish, shadow setting and layer among the batched parts.
+        std::set<std::tuple<const vorin::Material*, int, bool, int>> finishes;
+        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>())
+            if (!r->enabled())
+                finishes.insert({r->materials[0].get(), static_cast<int>(r->shadowCasting), r->receiveShadows,
+                                 r->gameObject()->layer});
+        EXPECT_EQ(batch->batches(), static_cast<int>(finishes.size()));
+        EXPECT_GE(batch->parts(), 20);
+        EXPECT_LE(drawn.renderers, PartByPart(body).renderers - batch->parts() + batch->batches());
+        // What turns or is tinted on its own still draws itself.
+        for (const char* own : {"Steering Column/Steering Wheel/Rim", "Instrument Cluster/Speed Dial/Needle/Pointer",
+                                "Instrument Cluster/Rev Dial/Needle/Pointer", "Glass 0", "Glass 1"})
+            EXPECT_TRUE(body->Find(own)->gameObject()->GetComponent<MeshRenderer>()->enabled()) << own;
+        vorin::Destroy(car);
+        RunFrames(1);
+    }
+}
+
+TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish) {
+    const CarDesign& design = CatalogueDesigns().front();
+    GameObject* car = Spawn(design, {5.0f, 30.0f, -3.0f});
+    car->GetComponent<vorin::Rigidbody>()->isKinematic = true;  // held still, so frames compare
+    RunFrames(1);
+    Transform* body = car->transform()->Find(kBody);
+    auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
+    ASSERT_NE(batch, nullptr);
+    const int rebuilds = batch->rebuilds();
+    RunFrames(2);
+    EXPECT_EQ(batch->rebuilds(), rebuilds) << "nothing changed: the merged meshes stay";
+
+    // A dent in the nose.
+    auto* damage = car->GetComponent<DamageSystem>();
+    const Drawn before = DrawnUnder(body);
+    damage->DentAt(body->TransformPoint({0.0f, design.body.bumperY, design.body.frontZ + 0.05f}), 15.0f);
+    RunFrames(1);
+    const Drawn dented = DrawnUnder(body);
+    ExpectSameShape(dented, PartByPart(body));
+    EXPECT_GT(std::abs(dented.vertexSum[2] - before.vertexSum[2]), 0.1) << "the dent shows";
+    damage->ResetAllMeshes();
+    RunFrames(1);
+    ExpectSameShape(DrawnUnder(body), before);
+    ExpectSameShape(DrawnUnder(body), PartByPart(body));
+
+    // A part switched off goes from the picture, and comes back.
+    GameObject* mirror = body->Find("Mirror Left")->gameObject();
+    const int mirrorTriangles = mirror->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+    mirror->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(DrawnUnder(body).triangles, before.triangles - mirrorTriangles);
+    mirror->SetActive(true);
+    RunFrames(1);
+    ExpectSameShape(DrawnUnder(body), before);
+    ExpectSameShape(DrawnUnder(body), PartByPart(body));
+
+    // A part given a finish of its own is drawn with it.
+    auto gold = std::make_shared<vorin::Material>(vorin::Color::FromHex("#D4AF37"));
+    mirror->GetComponent<MeshRenderer>()->SetMaterial(gold);
+    RunFrames(1);
+    int withGold = 0;
+    for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>())
+        if (r->enabled() && r->materials[0] == gold) withGold += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+    EXPECT_EQ(withGold, mirrorTriangles);
+    ExpectSameShape(DrawnUnder(body), before);
+}
+
+}  // namespace
+}  // namespace dravenna::testing
