@@ -39,6 +39,7 @@
 #include "game/vehicle/WheelAlignment.h"
 
 namespace vorin {
+class ParticleSystem;
 class TypeInfo;
 struct Collision;
 }
@@ -268,6 +269,15 @@ private:
         kKeptSlots
     };
     vorin::KeptActivity<kKeptSlots> kept_;
+    // The exhausts' particle systems, looked up again only after a component came or went or an
+    // object changed parent anywhere (Transform::hierarchyVersion()).
+    struct KeptSystem {
+        const vorin::GameObject* object = nullptr;
+        vorin::ParticleSystem* system = nullptr;
+        unsigned long long at = 0;
+    };
+    KeptSystem normalExhaustSystem_, heavyExhaustSystem_;
+    static vorin::ParticleSystem* ExhaustSystem(KeptSystem& kept, vorin::GameObject* exhaust);
     // Switches `target` on or off; `slot` below 0 switches without remembering.
     void SetKept(int slot, const vorin::Ref<vorin::GameObject>& target, bool on);
     void SetLamp(int slot, const vorin::Ref<vorin::GameObject>& lamp, bool on) { SetKept(slot, lamp, on); }

@@ -94,11 +94,11 @@ void VehicleController::ExhaustGas() {
         if (GameObject* heavy = heavyExhaustGas; heavy && !kept_.Holds(kHeavyExhaustGroup, heavy, standing))
             if (Transform* group = heavy->transform()->parent())
                 kept_.Set(kHeavyExhaustGroup, heavy, group->gameObject(), standing);
-        if (ParticleSystem* normal = SystemOf(normalExhaustGas)) {
+        if (ParticleSystem* normal = ExhaustSystem(normalExhaustSystem_, normalExhaustGas)) {
             if (standing && !normal->isPlaying()) normal->Play();
             else if (!standing && normal->isPlaying()) normal->Stop();
         }
-        if (ParticleSystem* heavy = SystemOf(heavyExhaustGas))
+        if (ParticleSystem* heavy = ExhaustSystem(heavyExhaustSystem_, heavyExhaustGas))
             if (isMoving && motorInput > 0.0f && !heavy->isPlaying()) heavy->Play();
 
         // The reserve drains while boosting and refills otherwise: ten seconds from full to empty
@@ -134,6 +134,13 @@ void VehicleController::ExhaustGas() {
         SetKept(kBoostExhaust, boostExhaustGas, false);
         SetKept(kFireExhaust, fireExhaustGas, false);
     }
+}
+
+ParticleSystem* VehicleController::ExhaustSystem(KeptSystem& kept, GameObject* exhaust) {
+    if (!exhaust) return nullptr;
+    if (kept.object != exhaust || kept.at != Transform::hierarchyVersion())
+        kept = {exhaust, exhaust->GetComponent<ParticleSystem>(), Transform::hierarchyVersion()};
+    return kept.system;
 }
 
 // The tuning panel's engine selector; the idle loop keeps its clip.

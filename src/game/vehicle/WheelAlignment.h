@@ -51,8 +51,8 @@ public:
     float forwardSlip = 0.0f;   // |forward slip| of the ground hit
     float sideWaysSlip = 0.0f;  // |sideways slip| of the ground hit, rad
     bool wheelBrake = false;    // the car's brake or handbrake key is held
-    vorin::Ref<vorin::GameObject> asphaltParticleFX, grassParticleFX;        // from the car
     vorin::Ref<vorin::GameObject> asphaltParticleEffect, grassParticleEffect;  // spawned on this wheel
+    vorin::Ref<vorin::GameObject> asphaltParticleFX, grassParticleFX;        // from the car
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include "game/vehicle/BlinkPhase.h"
 #include "game/touch/SteeringWheel.h"
 #include "support/FreshWorld.h"
+#include "vorin/render/ParticleSystem.h"
 
 namespace dravenna::testing {
 namespace {
@@ -344,6 +345,28 @@ TEST_F(LightsTest, LampsAndExhaustSwitchedElsewhereAreSetAgainNextFrame) {
         step();
         EXPECT_EQ(c.object->activeSelf(), c.wanted);
     }
+}
+
+// The car keeps the exhausts' particle systems it found; taking the standing smoke's system away
+// leaves it nothing to play there, not the one it found before.
+TEST_F(LightsTest, AStandingCarPlaysOnlyTheSmokeSystemItsExhaustHasNow) {
+    t.car->canControl = true;
+    t.car->isMoving = false;
+    const auto step = [&] {
+        vorin::World::Get().Frame(0.02f);
+        t.car->ExhaustGas();
+    };
+    step();
+    vorin::GameObject* smoke = t.car->normalExhaustGas;
+    ASSERT_TRUE(smoke->GetComponent<vorin::ParticleSystem>()->isPlaying());
+    vorin::World::Get().DestroyImmediate(smoke->GetComponent<vorin::ParticleSystem>());
+    // A system below the exhaust, not on it: the car does not play that one.
+    auto* below = vorin::GameObject::Create("Below", smoke->transform())->AddComponent<vorin::ParticleSystem>();
+    vorin::World::Get().Frame(0.02f);  // its own start
+    below->Stop();
+    step();
+    EXPECT_FALSE(below->isPlaying());
+    EXPECT_EQ(smoke->GetComponent<vorin::ParticleSystem>(), nullptr);
 }
 
 TEST_F(LightsTest, WithoutAManagerTheLampsStayOff) {
