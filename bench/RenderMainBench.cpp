@@ -18,8 +18,9 @@
 //   bench_RenderMainBench --benchmark_filter='Main/quality:0/autoScale:0/frameEnd:1'
 // The arguments are the quality level and the automatic render scale (off/on); the scale the
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads;
-// RENDER_HANDOFF_TRIANGLES hands the view's opaque pass to them in parts of about that many
-// triangles (RenderOptions::handoffTriangles; `handoffs` counts the hand-overs in a frame).
+// RENDER_HANDOFF_TRIANGLES sets how many triangles of the view's opaque pass go to them in one
+// part (RenderOptions::handoffTriangles, 0: the whole view at once; `handoffs` counts the
+// hand-overs in a frame).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -83,7 +84,7 @@ void BM_RenderMain(benchmark::State& state) {
         RenderOptions::Get().renderScale = 1.0f;
         RenderOptions::Get().autoRenderScale = state.range(1) != 0;
         const char* handoff = getenv("RENDER_HANDOFF_TRIANGLES");
-        RenderOptions::Get().handoffTriangles = handoff ? std::max(0, atoi(handoff)) : 0;
+        if (handoff) RenderOptions::Get().handoffTriangles = std::max(0, atoi(handoff));
         for (int i = 1; i < kWarmupFrames; ++i) host->Step(kDt);
         glFinish();
         Input::SimulateKey(KeyCode::T, true);  // start the engine

@@ -18,11 +18,10 @@ struct RenderOptions {
     bool colorGrading = true;
     // A software rasteriser starts shading a view only when the view is handed to its threads;
     // handing on the near part of the opaque pass after about this many triangles lets them
-    // shade it while the main thread still sets up the far part, at the price of more processor
-    // time for the hand-overs. 0 (the default): only when the view is done. On a busy machine
-    // the gain and the price came out about even; bench_RenderMainBench takes it from
-    // RENDER_HANDOFF_TRIANGLES to compare on a quiet one.
-    int handoffTriangles = 0;
+    // shade it while the main thread still sets up the far part (a few more hand-overs cost a
+    // little processor time). 0: only when the view is done. bench_RenderMainBench takes it
+    // from RENDER_HANDOFF_TRIANGLES.
+    int handoffTriangles = 15000;
 
     // The grading pass (our warm "golden hour" grade, ColorGradingShader.cpp).
     float exposure = 1.0f;
