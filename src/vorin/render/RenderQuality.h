@@ -9,6 +9,10 @@ struct RenderQuality {
     int shadowMapSize = 1536;        // texels per side
     float shadowDistance = 70.0f;    // metres from the camera that get shadows
     bool skyReflection = true;       // glossy surfaces mirror the sky gradient
+    // Surfaces less glossy than this are drawn without the sky's mirror image: on the town's matte
+    // finishes (gloss 0.08-0.12) it adds under one level, at the cost of a full sky lookup and
+    // three pows at every pixel. Paint, glass, chrome and wet surfaces keep it (MirrorsSky).
+    float skyReflectionMinGloss = 0.25f;
     int maxLights = 8;               // point and spot lights per camera
     // The most multisampling this level draws with; the player's choice applies up to it. A
     // software rasteriser pays for every sample in depth and colour traffic (2x doubled the
@@ -44,6 +48,11 @@ struct RenderQuality {
     float smallObjectDistance = 320.0f;
 
     static constexpr int kLevels = 4;  // 0 low .. 3 ultra
+    // Whether a surface of this glossiness mirrors the sky at this level; rain on the ground
+    // (wetness above 0) makes every upward face glossy, so then all do.
+    bool MirrorsSky(float glossiness, float wetness) const {
+        return skyReflection && (glossiness >= skyReflectionMinGloss || wetness > 0);
+    }
     // The row for a quality level; out-of-range levels are clamped.
     static RenderQuality ForLevel(int level);
     // The row for the current QualitySettings level.

@@ -537,7 +537,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     // were picked for the view. Each program gets the frame's uniforms once, on first use.
     enum Lit { kPixel, kFlat, kVertex, kFace };
     const RenderSettings& rs = RenderSettings::Get();
-    const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || Mathf::Clamp01(rs.wetness) > 0;
+    const float wetness = Mathf::Clamp01(rs.wetness);
+    const bool weather = Mathf::Clamp01(rs.snowCover) > 0 || wetness > 0;
     LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
                             weather, true};
     pixelVariant.fogMode = FogModeOf(rs);
@@ -545,9 +546,10 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     // snow (its drifts vary across a face).
     const bool faceLit = q.faceLighting && v.lightCount == 0 && Mathf::Clamp01(rs.snowCover) <= 0;
     // Draws wholly beyond the shadow's reach (where it has faded out) or not receiving it skip the
-    // lookup: the same picture, and the far town is most of the view's pixels.
-    ShaderProgram* programs[4][2][2] = {};
-    bool ready[4][2][2] = {};
+    // lookup: the same picture, and the far town is most of the view's pixels. Matte surfaces
+    // skip the sky's mirror image (RenderQuality::MirrorsSky).
+    ShaderProgram* programs[4][2][2][2] = {};
+    bool ready[4][2][2][2] = {};
     ShaderProgram* current = nullptr;
     // What each program in use was last given (a stand-in program can serve two slots).
     std::vector<std::pair<ShaderProgram*, SurfaceInProgram>> surfaces;
@@ -561,7 +563,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
                         : faceLit && m.lit && !m.transparent() ? kFace
                                                                       : kFlat;
         const int textured = m.mainTexture ? 1 : 0;
-        ShaderProgram*& p = programs[lit][textured][shadowed];
+        const int mirror = q.MirrorsSky(m.glossiness, wetness) ? 1 : 0;
+        ShaderProgram*& p = programs[lit][textured][shadowed][mirror];
         if (!p) {
             LitVariant variant = pixelVariant;
             variant.flatNormals = lit == kFlat || lit == kFace;
@@ -570,13 +573,14 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             if (variant.perVertex) variant.shadowTaps = 1;
             variant.textured = textured != 0;
             variant.shadows = shadowed;
+            variant.skyReflection = mirror != 0;
             p = LitProgram(variant);
             if (!p && lit == kVertex) p = LitProgram(pixelVariant);  // shadowed: right for any draw
             if (!p && lit == kFace) variant.perFace = false, p = LitProgram(variant);
             if (!p) return nullptr;
         }
         if (p == current) return p;
-        if (!ready[lit][textured][shadowed]) SetLitFrame(*p, v, fl), ready[lit][textured][shadowed] = true;
+        if (!ready[lit][textured][shadowed][mirror]) SetLitFrame(*p, v, fl), ready[lit][textured][shadowed][mirror] = true;
         else p->Use();
         current = p;
         return p;

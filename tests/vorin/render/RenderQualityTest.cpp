@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "vorin/platform/Application.h"
@@ -128,6 +129,30 @@ TEST(RenderQuality, LitVariantsAreDistinctProgramsWithOnlyWhatTheyDraw) {
     // Flat normals mean nothing when lit per vertex, and lighting per face needs flat normals:
     // 32 programs from the switches, and 4 more for the fog modes.
     EXPECT_EQ(keys.size(), 36u);
+}
+
+TEST(RenderQuality, GlossyAndWetSurfacesMirrorTheSkyAndMatteOnesDoNot) {
+    struct Case {
+        const char* what;
+        int level;
+        float gloss, wetness;
+        bool mirrors;
+    };
+    const Case cases[] = {
+        {"car paint", 2, 0.75f, 0, true},
+        {"window glass", 2, 0.8f, 0, true},
+        {"the threshold itself", 2, 0.25f, 0, true},
+        {"matte town finish", 2, 0.12f, 0, false},
+        {"town ground", 2, 0.08f, 0, false},
+        {"matte car trim", 2, 0.2f, 0, false},
+        {"not a number", 2, std::nanf(""), 0, false},
+        {"matte ground in the rain", 2, 0.08f, 0.4f, true},
+        {"car paint at the lowest level", 0, 0.75f, 0, false},
+        {"wet ground at the lowest level", 0, 0.08f, 1, false},
+        {"matte finish at the top level", 3, 0.12f, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderQuality::ForLevel(c.level).MirrorsSky(c.gloss, c.wetness), c.mirrors) << c.what;
 }
 
 TEST(RenderQuality, LitProgramsCompileOnlyTheLampsPickedForTheView) {
