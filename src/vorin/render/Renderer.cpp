@@ -56,7 +56,7 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct GpuState {
     int generation = -1;
     bool ok = false;
-    ShaderProgram depth, sky, sprite, projector, post, postSmoothed, postSmoothedAtSize;
+    ShaderProgram depth, sky, sprite, projector, post, postAtSize, postSmoothed, postSmoothedAtSize;
     std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
     ShadowCache shadows;
@@ -76,6 +76,7 @@ struct GpuState {
         post.Abandon();
         postSmoothed.Abandon();
         postSmoothedAtSize.Abandon();
+        postAtSize.Abandon();
         scene.Abandon();
         resolve.Abandon();
         shadows.Abandon();
@@ -102,6 +103,7 @@ bool EnsureGpu() {
            g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
            g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
            g.post.Build("post", kPostVertex, PostFragmentSource(false)) &&
+           g.postAtSize.Build("post (scene at window size)", kPostVertex, PostFragmentSource(false, true)) &&
            g.postSmoothed.Build("post (smoothed edges)", kPostVertex, PostFragmentSource(true)) &&
            g.postSmoothedAtSize.Build("post (smoothed edges, scene at window size)", kPostVertex,
                                       PostFragmentSource(true, true));
@@ -677,7 +679,7 @@ void PostPass(const RenderTarget& source, int width, int height, bool grade, boo
     GpuState& g = Gpu();
     const RenderOptions& ro = RenderOptions::Get();
     const bool atSize = source.width() == width && source.height() == height;
-    ShaderProgram& post = !smoothEdges ? g.post : atSize ? g.postSmoothedAtSize : g.postSmoothed;
+    ShaderProgram& post = !smoothEdges ? (atSize ? g.postAtSize : g.post) : atSize ? g.postSmoothedAtSize : g.postSmoothed;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -155,6 +155,9 @@ out vec4 fragColor;
 void main() {
 #if SMOOTH_EDGES
     vec3 c = SmoothedScene(vUV);
+#elif SCENE_AT_WINDOW_SIZE
+    // Each window pixel sits on one scene texel: read it as it is, without filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
     vec3 c = texture(uScene, vUV).rgb;
 #endif

@@ -253,9 +253,9 @@ TEST_F(RenderGpu, EdgeSmoothingReadsExactTexelsWhenTheSceneHasTheWindowsSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
-    auto draw = [&](bool atSize) {
+    auto draw = [&](bool atSize, bool smooth = true) {
         ShaderProgram post;
-        EXPECT_TRUE(post.Build("post", shaders::kPostVertex, shaders::PostFragmentSource(true, atSize)));
+        EXPECT_TRUE(post.Build("post", shaders::kPostVertex, shaders::PostFragmentSource(smooth, atSize)));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kW, kH);
         glDisable(GL_DEPTH_TEST);
@@ -275,6 +275,17 @@ TEST_F(RenderGpu, EdgeSmoothingReadsExactTexelsWhenTheSceneHasTheWindowsSize) {
         return Screenshot::ReadPixels(w, h);
     };
     const std::vector<std::uint8_t> filtered = draw(false), exact = draw(true);
+    // Without smoothing, both forms (the exact one reads texels unfiltered) copy the picture.
+    for (bool atSize : {false, true}) {
+        const std::vector<std::uint8_t> plain = draw(atSize, false);
+        ASSERT_EQ(plain.size(), picture.size());
+        int off = 0;
+        for (size_t i = 0; i < plain.size(); i += 4) {
+            const size_t y = kH - 1 - (i / 4) / kW, x = (i / 4) % kW;
+            for (int c = 0; c < 3; ++c) off = std::max(off, std::abs(plain[i + c] - picture[(y * kW + x) * 4 + c]));
+        }
+        EXPECT_EQ(off, 0) << "at size " << atSize;
+    }
     glDeleteVertexArrays(1, &vao);
     glDeleteTextures(1, &texture);
     ASSERT_EQ(filtered.size(), exact.size());
