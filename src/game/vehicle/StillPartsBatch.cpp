@@ -68,14 +68,9 @@ void StillPartsBatch::LateUpdate() {
 
 void StillPartsBatch::Rebuild() {
     ++rebuilds_;
-    struct Group {
-        std::shared_ptr<Material> material;
-        ShadowCasting shadowCasting;
-        bool receiveShadows;
-        int layer;
-        std::shared_ptr<Mesh> mesh;
-    };
-    std::vector<Group> groups;
+    // The groups and their meshes are kept and refilled, so a dent costs no allocation once the
+    // arrays have grown to the parts' size.
+    groups_.clear();
     const Matrix4x4 toBatch = transform()->worldToLocalMatrix();
     // Parts gone for good leave the list; a part switched off stays in it, undrawn.
     parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [](const Part& p) { return !p.renderer || !p.filter; }),
@@ -91,20 +86,21 @@ void StillPartsBatch::Rebuild() {
         p.active = r->gameObject()->activeInHierarchy();
         p.layer = r->gameObject()->layer;
         if (!p.active || !mesh || !p.material || mesh->indexCount() == 0) continue;
-        const int layer = p.layer;
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+        auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
             return std::make_tuple(x.material.get(), x.shadowCasting, x.receiveShadows, x.layer) ==
-                   std::make_tuple(p.material, r->shadowCasting, r->receiveShadows, layer);
+                   std::make_tuple(p.material, r->shadowCasting, r->receiveShadows, p.layer);
         });
-        if (g == groups.end()) {
-            groups.push_back({r->materials[0], r->shadowCasting, r->receiveShadows, layer,
-                              std::make_shared<Mesh>(gameObject()->name + " parts")});
-            g = groups.end() - 1;
+        if (g == groups_.end()) {
+            const size_t i = groups_.size();
+            if (i == meshes_.size()) meshes_.push_back(std::make_shared<Mesh>(gameObject()->name + " parts"));
+            meshes_[i]->Clear();
+            groups_.push_back({r->materials[0], r->shadowCasting, r->receiveShadows, p.layer, meshes_[i]});
+            g = groups_.end() - 1;
         }
         g->mesh->Append(*mesh, toBatch * r->transform()->localToWorldMatrix());
     }
     // One child object per finish, made once and used again; the ones left over are switched off.
-    for (size_t i = 0; i < groups.size(); ++i) {
+    for (size_t i = 0; i < groups_.size(); ++i) {
         if (i == batches_.size() || !batches_[i]) {
             GameObject* go = GameObject::Create(gameObject()->name + " Parts", transform());
             go->AddComponent<MeshFilter>();
@@ -113,15 +109,15 @@ void StillPartsBatch::Rebuild() {
             else batches_[i] = go;
         }
         GameObject* go = batches_[i].get();
-        go->layer = groups[i].layer;
-        go->GetComponent<MeshFilter>()->sharedMesh = groups[i].mesh;
+        go->layer = groups_[i].layer;
+        go->GetComponent<MeshFilter>()->sharedMesh = groups_[i].mesh;
         auto* renderer = go->GetComponent<MeshRenderer>();
-        renderer->SetMaterial(groups[i].material);
-        renderer->shadowCasting = groups[i].shadowCasting;
-        renderer->receiveShadows = groups[i].receiveShadows;
+        renderer->SetMaterial(groups_[i].material);
+        renderer->shadowCasting = groups_[i].shadowCasting;
+        renderer->receiveShadows = groups_[i].receiveShadows;
         if (!go->activeSelf()) go->SetActive(true);
     }
-    for (size_t i = groups.size(); i < batches_.size(); ++i)
+    for (size_t i = groups_.size(); i < batches_.size(); ++i)
         if (GameObject* go = batches_[i].get(); go && go->activeSelf()) go->SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 
 #include "vorin/core/Component.h"
 #include "vorin/core/Ref.h"
+#include "vorin/render/MeshRenderer.h"
 
 namespace vorin {
 class GameObject;
@@ -53,7 +54,17 @@ private:
     bool Changed() const;
     void Rebuild();
 
+    struct Group {
+        std::shared_ptr<vorin::Material> material;
+        vorin::ShadowCasting shadowCasting;
+        bool receiveShadows;
+        int layer;
+        std::shared_ptr<vorin::Mesh> mesh;
+    };
+
     std::vector<Part> parts_;
+    std::vector<Group> groups_;
+    std::vector<std::shared_ptr<vorin::Mesh>> meshes_;  // one per group, refilled on a rebuild
     std::vector<vorin::Ref<vorin::GameObject>> batches_;  // one child object per finish
     int rebuilds_ = 0;
 };
