@@ -3,9 +3,9 @@
 // colliders. N cars circle on a flat asphalt square, each driven through its own scene manager's
 // flags: right steer held, gas on below 12 m/s; on a box, and on a triangle-mesh ground as the
 // town map's. One frame = one 0.02 s physics step, so
-// time_per_vehicle_step is the frame time divided by the car count. The heap sits on 2 MiB pages
-// (LargePageHeap.h), so that the many-car figures measure the cars rather than this run's page
-// placement; DRAVENNA_BENCH_SMALL_PAGES=1 measures on 4 KiB pages.
+// time_per_vehicle_step is the frame time divided by the car count. The heap is on 4 KiB pages as
+// in the game; DRAVENNA_BENCH_LARGE_PAGES=1 puts it on 2 MiB pages (LargePageHeap.h) to tell the
+// cars' own work from where this run's pages landed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
