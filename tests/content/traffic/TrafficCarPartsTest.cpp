@@ -149,19 +149,40 @@ TEST_F(TrafficCarPartsTest, BuiltTrafficCarsDrawStillPartsOncePerMaterialAndKeep
     }
 }
 
-TEST_F(TrafficCarPartsTest, MergingKeepsEveryTriangleInPlaceAndLeavesKeptAndSwitchedOffPartsAlone) {
-    const CarDesign& design = *TrafficDesigns().front();
+// A traffic car's body under a placed, turned and scaled root (a merge that forgot a parent's
+// pose would show in the bounds), its steering wheel kept apart and a switched-off lamp beside it.
+struct PosedCar {
     World::ConstructionScope scope;
-    GameObject* root = GameObject::Create("Root");
-    // Placed, turned and scaled, so a merge that forgot a parent's pose would show in the bounds.
-    root->transform()->SetPosition({12.0f, 1.5f, -40.0f});
-    root->transform()->SetRotation(Quaternion::Euler(0.0f, 37.0f, 0.0f));
-    GameObject* carObject = GameObject::Create("Car", root->transform());
-    carObject->transform()->SetLocalScale({1.0f, 1.2f, 0.9f});
-    const CarBodyParts parts = BuildCarBody(design, carObject->transform(), MakeCarLook(design));
-    Transform* kept = parts.steeringWheel;
-    GameObject* off = carparts::AddBox(root->transform(), "Off Lamp", {0.2f, 0.1f, 0.05f}, MakeCarLook(design).paint, {0, 1, 2});
-    off->SetActive(false);
+    GameObject* root = nullptr;
+    Transform* kept = nullptr;
+    GameObject* off = nullptr;
+    PosedCar() {
+        const CarDesign& design = *TrafficDesigns().front();
+        root = GameObject::Create("Root");
+        root->transform()->SetPosition({12.0f, 1.5f, -40.0f});
+        root->transform()->SetRotation(Quaternion::Euler(0.0f, 37.0f, 0.0f));
+        GameObject* carObject = GameObject::Create("Car", root->transform());
+        carObject->transform()->SetLocalScale({1.0f, 1.2f, 0.9f});
+        kept = BuildCarBody(design, carObject->transform(), MakeCarLook(design)).steeringWheel;
+        off = carparts::AddBox(root->transform(), "Off Lamp", {0.2f, 0.1f, 0.05f}, MakeCarLook(design).paint, {0, 1, 2});
+        off->SetActive(false);
+    }
+};
+
+// Every vertex where it was: the same bounds and the same sum of world positions.
+void ExpectSamePlace(const Drawn& after, const Drawn& before) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(after.bounds.min()[i], before.bounds.min()[i], 1e-4f);
+        EXPECT_NEAR(after.bounds.max()[i], before.bounds.max()[i], 1e-4f);
+        EXPECT_NEAR(after.vertexSum[i], before.vertexSum[i], std::abs(before.vertexSum[i]) * 1e-5f + 1e-2f);
+    }
+}
+
+TEST_F(TrafficCarPartsTest, MergingKeepsEveryTriangleInPlaceAndLeavesKeptAndSwitchedOffPartsAlone) {
+    PosedCar car;
+    GameObject* root = car.root;
+    Transform* kept = car.kept;
+    GameObject* off = car.off;
 
     const Drawn before = DrawnUnder(*root);
     const int keptBefore = static_cast<int>(kept->gameObject()->GetComponentsInChildren<MeshRenderer>().size());
@@ -178,11 +199,7 @@ TEST_F(TrafficCarPartsTest, MergingKeepsEveryTriangleInPlaceAndLeavesKeptAndSwit
     EXPECT_EQ(after.triangles, before.triangles);
     EXPECT_EQ(after.materials, before.materials);
     EXPECT_EQ(after.renderers, before.renderers - folded);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(after.bounds.min()[i], before.bounds.min()[i], 1e-4f);
-        EXPECT_NEAR(after.bounds.max()[i], before.bounds.max()[i], 1e-4f);
-        EXPECT_NEAR(after.vertexSum[i], before.vertexSum[i], std::abs(before.vertexSum[i]) * 1e-5f + 1e-2f);
-    }
+    ExpectSamePlace(after, before);
     EXPECT_EQ(static_cast<int>(kept->gameObject()->GetComponentsInChildren<MeshRenderer>().size()), keptBefore);
     EXPECT_NE(off->GetComponent<MeshRenderer>(), nullptr);
     // The still parts outside the steering wheel: one renderer per material.
@@ -192,17 +209,10 @@ TEST_F(TrafficCarPartsTest, MergingKeepsEveryTriangleInPlaceAndLeavesKeptAndSwit
 // Every still part's shadow goes through one mesh on the first of them, in place, with every
 // triangle; what is kept apart (the steering wheel) and parts switched off cast as before.
 TEST_F(TrafficCarPartsTest, StillPartsCastThroughOneMeshWithEveryTriangleInPlace) {
-    const CarDesign& design = *TrafficDesigns().front();
-    World::ConstructionScope scope;
-    GameObject* root = GameObject::Create("Root");
-    root->transform()->SetPosition({12.0f, 1.5f, -40.0f});
-    root->transform()->SetRotation(Quaternion::Euler(0.0f, 37.0f, 0.0f));
-    GameObject* carObject = GameObject::Create("Car", root->transform());
-    carObject->transform()->SetLocalScale({1.0f, 1.2f, 0.9f});
-    const CarBodyParts parts = BuildCarBody(design, carObject->transform(), MakeCarLook(design));
-    Transform* kept = parts.steeringWheel;
-    GameObject* off = carparts::AddBox(root->transform(), "Off Lamp", {0.2f, 0.1f, 0.05f}, MakeCarLook(design).paint, {0, 1, 2});
-    off->SetActive(false);
+    PosedCar car;
+    GameObject* root = car.root;
+    Transform* kept = car.kept;
+    GameObject* off = car.off;
     MergeStillParts(root->transform(), {kept});
     const int keptCasters = CastUnder(*kept->gameObject()).renderers;
     ASSERT_GT(keptCasters, 0);
@@ -214,11 +224,7 @@ TEST_F(TrafficCarPartsTest, StillPartsCastThroughOneMeshWithEveryTriangleInPlace
     EXPECT_EQ(stopped, before.renderers - keptCasters - 1);
     EXPECT_EQ(after.renderers, keptCasters + 1);
     EXPECT_EQ(after.triangles, before.triangles);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(after.bounds.min()[i], before.bounds.min()[i], 1e-4f);
-        EXPECT_NEAR(after.bounds.max()[i], before.bounds.max()[i], 1e-4f);
-        EXPECT_NEAR(after.vertexSum[i], before.vertexSum[i], std::abs(before.vertexSum[i]) * 1e-5f + 1e-2f);
-    }
+    ExpectSamePlace(after, before);
     EXPECT_EQ(CastUnder(*kept->gameObject()).renderers, keptCasters);
     EXPECT_EQ(off->GetComponent<MeshRenderer>()->shadowCasting, ShadowCasting::On);
     // Drawing is untouched: every part still has its own mesh and finish in view.

@@ -43,10 +43,12 @@ void Add(Drawn& d, Vector3 w) {
     for (int i = 0; i < 3; ++i) d.vertexSum[i] += w[i];
 }
 
-Drawn DrawnUnder(Transform* body) {
+// What the renderers under the body that `counts` takes would draw, in world space.
+template <typename Counts>
+Drawn SumUnder(Transform* body, Counts counts) {
     Drawn d;
     for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->enabled()) continue;
+        if (!counts(r)) continue;
         ++d.renderers;
         const vorin::Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
         d.triangles += m.triangleCount();
@@ -54,6 +56,10 @@ Drawn DrawnUnder(Transform* body) {
         for (Vector3 v : m.vertices()) Add(d, world.MultiplyPoint3x4(v));
     }
     return d;
+}
+
+Drawn DrawnUnder(Transform* body) {
+    return SumUnder(body, [](MeshRenderer* r) { return r->enabled(); });
 }
 
 void ExpectSameShape(const Drawn& a, const Drawn& b) {
@@ -76,16 +82,9 @@ protected:
     // The same shape drawn part by part: every part renderer under the body as if the batch
     // were not there.
     static Drawn PartByPart(Transform* body) {
-        Drawn d;
-        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
-            if (r->transform()->parent() == body && r->gameObject()->name == "Body Parts") continue;
-            ++d.renderers;
-            const vorin::Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
-            d.triangles += m.triangleCount();
-            const vorin::Matrix4x4 world = r->transform()->localToWorldMatrix();
-            for (Vector3 v : m.vertices()) Add(d, world.MultiplyPoint3x4(v));
-        }
-        return d;
+        return SumUnder(body, [body](MeshRenderer* r) {
+            return !(r->transform()->parent() == body && r->gameObject()->name == "Body Parts");
+        });
     }
 };
 
