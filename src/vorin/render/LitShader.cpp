@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vorin/render/Material.h"
 #include "vorin/render/ShaderCommon.h"
 #include "vorin/render/ShaderProgram.h"
 
@@ -306,6 +307,30 @@ void SetLitEmission(ShaderProgram& p, Color e) {
     auto linear = [](float c) { return std::pow(std::max(c, 0.0f), 2.2f); };
     p.Set("uEmission", Vector3{e.r, e.g, e.b});
     p.Set("uEmissionLinear", Vector3{linear(e.r), linear(e.g), linear(e.b)});
+}
+
+LitSurface::LitSurface(const Material& m, bool receive)
+    : color(m.color), tint(m.tintColor), emission(m.emissionColor), metallic(m.metallic), gloss(m.glossiness),
+      scale(m.mainTextureScale), offset(m.mainTextureOffset), lit(m.lit), receiveShadows(receive),
+      textured(m.mainTexture != nullptr) {}
+
+bool LitSurface::operator==(const LitSurface& o) const {
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return same(color, o.color) && same(tint, o.tint) && same(emission, o.emission) && metallic == o.metallic &&
+           gloss == o.gloss && scale.x == o.scale.x && scale.y == o.scale.y && offset.x == o.offset.x &&
+           offset.y == o.offset.y && lit == o.lit && receiveShadows == o.receiveShadows && textured == o.textured;
+}
+
+void SetLitSurface(ShaderProgram& p, const LitSurface& s) {
+    p.Set("uColor", s.color.r, s.color.g, s.color.b, s.color.a);
+    p.Set("uTint", s.tint.r, s.tint.g, s.tint.b, s.tint.a);
+    SetLitEmission(p, s.emission);
+    p.Set("uMetallic", s.metallic);
+    p.Set("uGloss", s.gloss);
+    p.Set("uLit", s.lit ? 1.0f : 0.0f);
+    p.Set("uReceiveShadows", s.receiveShadows ? 1.0f : 0.0f);
+    p.Set("uMainST", s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+    p.Set("uHasTex", s.textured ? 1.0f : 0.0f);
 }
 
 std::string LitVariant::VertexSource() const {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "vorin/core/Color.h"
+#include "vorin/core/Vector.h"
 
 namespace vorin {
 
+class Material;
 class ShaderProgram;
 
 struct LitVariant {
@@ -43,5 +45,22 @@ struct LitVariant {
 // Sets a lit program's emission: as authored for unlit surfaces (uEmission) and in linear light
 // for the lighting (uEmissionLinear), converted once here rather than at every pixel.
 void SetLitEmission(ShaderProgram& p, Color emission);
+
+// What a lit draw sets from its material. A program keeps its uniforms between draws, so a run
+// of draws with the same surface (a town area's finishes, a car's parts) can set them once: on a
+// software rasteriser each uniform call costs set-up on the thread issuing the draws.
+struct LitSurface {
+    Color color, tint, emission;
+    float metallic = 0, gloss = 0;
+    Vector2 scale, offset;
+    bool lit = true, receiveShadows = true, textured = false;
+
+    LitSurface() = default;
+    LitSurface(const Material& m, bool receive);
+    bool operator==(const LitSurface& o) const;
+};
+
+// Gives a lit program the surface's uniforms (colour, tint, emission, finish, texture placement).
+void SetLitSurface(ShaderProgram& p, const LitSurface& s);
 
 }  // namespace vorin

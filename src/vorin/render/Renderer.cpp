@@ -232,54 +232,21 @@ void SetModel(ShaderProgram& p, const Matrix4x4& model) {
     p.Set("uNormalMatrix", model.inverse().transpose());
 }
 
-// What a lit draw sets from its material. A program keeps its uniforms between draws, so a run
-// of draws with the same surface (a town area's finishes, a car's parts) sets them once: on a
-// software rasteriser each uniform call costs set-up on the thread issuing the draws.
-struct Surface {
-    Color color, tint, emission;
-    float metallic = 0, gloss = 0;
-    Vector2 scale, offset;
-    bool lit = true, receiveShadows = true, textured = false;
-
-    Surface() = default;
-    Surface(const Material& m, bool receive)
-        : color(m.color), tint(m.tintColor), emission(m.emissionColor), metallic(m.metallic), gloss(m.glossiness),
-          scale(m.mainTextureScale), offset(m.mainTextureOffset), lit(m.lit), receiveShadows(receive),
-          textured(m.mainTexture != nullptr) {}
-    bool operator==(const Surface& o) const {
-        auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-        return same(color, o.color) && same(tint, o.tint) && same(emission, o.emission) && metallic == o.metallic &&
-               gloss == o.gloss && scale.x == o.scale.x && scale.y == o.scale.y && offset.x == o.offset.x &&
-               offset.y == o.offset.y && lit == o.lit && receiveShadows == o.receiveShadows && textured == o.textured;
-    }
-};
-
 // The surface a program was last given in this view; `set` false until it has one.
 struct SurfaceInProgram {
     bool set = false;
-    Surface surface;
+    LitSurface surface;
 };
 
-void SetSurface(ShaderProgram& p, const Surface& s) {
-    p.Set("uColor", s.color.r, s.color.g, s.color.b, s.color.a);
-    p.Set("uTint", s.tint.r, s.tint.g, s.tint.b, s.tint.a);
-    SetLitEmission(p, s.emission);
-    p.Set("uMetallic", s.metallic);
-    p.Set("uGloss", s.gloss);
-    p.Set("uLit", s.lit ? 1.0f : 0.0f);
-    p.Set("uReceiveShadows", s.receiveShadows ? 1.0f : 0.0f);
-    p.Set("uMainST", s.scale.x, s.scale.y, s.offset.x, s.offset.y);
-    p.Set("uHasTex", s.textured ? 1.0f : 0.0f);
-}
 
 // Draws `mesh`, already bound (Mesh::BindForDraw), with the program in use; `last` is what that
 // program was last given.
 void DrawMeshLit(ShaderProgram& p, Mesh& mesh, const Matrix4x4& model, const Material& m, bool receiveShadows,
                  SurfaceInProgram& last) {
     SetModel(p, model);
-    const Surface surface(m, receiveShadows);
+    const LitSurface surface(m, receiveShadows);
     if (!last.set || !(last.surface == surface)) {
-        SetSurface(p, surface);
+        SetLitSurface(p, surface);
         last.set = true;
         last.surface = surface;
     }

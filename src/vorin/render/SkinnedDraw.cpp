@@ -83,15 +83,7 @@ ShaderProgram* DepthProgram() {
 }
 
 void SetSurface(ShaderProgram& p, const Material& m, bool receiveShadows) {
-    p.Set("uColor", m.color.r, m.color.g, m.color.b, m.color.a);
-    p.Set("uTint", m.tintColor.r, m.tintColor.g, m.tintColor.b, m.tintColor.a);
-    SetLitEmission(p, m.emissionColor);
-    p.Set("uMetallic", m.metallic);
-    p.Set("uGloss", m.glossiness);
-    p.Set("uLit", m.lit ? 1.0f : 0.0f);
-    p.Set("uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
-    p.Set("uMainST", m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    p.Set("uHasTex", m.mainTexture ? 1.0f : 0.0f);
+    SetLitSurface(p, LitSurface(m, receiveShadows));
     if (m.mainTexture) m.mainTexture->Bind();
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
