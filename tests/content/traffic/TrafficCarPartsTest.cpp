@@ -41,6 +41,18 @@ struct Drawn {
     Vector3 vertexSum;
 };
 
+// Adds a mesh's triangles and its world-space vertices themselves: a part put back in the wrong
+// place moves these.
+void AddShape(Drawn& d, bool& first, const Mesh& m, const Matrix4x4& world) {
+    d.triangles += m.triangleCount();
+    for (Vector3 v : m.vertices()) {
+        const Vector3 w = world.MultiplyPoint3x4(v);
+        if (first) d.bounds = Bounds(w, Vector3::zero()); else d.bounds.Encapsulate(w);
+        d.vertexSum = d.vertexSum + w;
+        first = false;
+    }
+}
+
 Drawn DrawnUnder(GameObject& root) {
     Drawn d;
     bool first = true;
@@ -48,15 +60,7 @@ Drawn DrawnUnder(GameObject& root) {
         ++d.renderers;
         d.materials.insert(r->materials[0].get());
         const Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
-        d.triangles += m.triangleCount();
-        // World-space vertices themselves: a part put back in the wrong place moves these.
-        const Matrix4x4 world = r->transform()->localToWorldMatrix();
-        for (Vector3 v : m.vertices()) {
-            const Vector3 w = world.MultiplyPoint3x4(v);
-            if (first) d.bounds = Bounds(w, Vector3::zero()); else d.bounds.Encapsulate(w);
-            d.vertexSum = d.vertexSum + w;
-            first = false;
-        }
+        AddShape(d, first, m, r->transform()->localToWorldMatrix());
     }
     return d;
 }
@@ -69,14 +73,7 @@ Drawn CastUnder(GameObject& root) {
         if (r->shadowCasting == ShadowCasting::Off) continue;
         ++d.renderers;
         const Mesh& m = r->shadowMesh ? *r->shadowMesh : *r->GetComponent<MeshFilter>()->sharedMesh;
-        d.triangles += m.triangleCount();
-        const Matrix4x4 world = r->transform()->localToWorldMatrix();
-        for (Vector3 v : m.vertices()) {
-            const Vector3 w = world.MultiplyPoint3x4(v);
-            if (first) d.bounds = Bounds(w, Vector3::zero()); else d.bounds.Encapsulate(w);
-            d.vertexSum = d.vertexSum + w;
-            first = false;
-        }
+        AddShape(d, first, m, r->transform()->localToWorldMatrix());
     }
     return d;
 }
