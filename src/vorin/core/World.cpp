@@ -132,10 +132,20 @@ bool World::Runnable(const Component* c) {
     return c && c->runsEntries_;
 }
 
-void World::UpdateRunState(Component* c) { c->runsEntries_ = RunnableFromScratch(c); }
+void World::UpdateRunState(Component* c) {
+    const bool now = RunnableFromScratch(c);
+    // A component waiting for its Start may be able to have it now.
+    if (now && !c->runsEntries_) startScanNeeded_ = true;
+    c->runsEntries_ = now;
+}
 
 void World::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // Those left waiting by the last round (disabled or on an inactive object: a car's parts
+    // drawn through a merged mesh wait for good) can only be started after one of them became
+    // runnable; until then, or until a new one is awoken, the round would find what it found
+    // last time, having read every waiting component again.
+    if (pendingStart_.empty() || !startScanNeeded_) return;
+    startScanNeeded_ = false;
     // Start may add components (those join the next round) and may destroy any other
     // component, one still waiting in this very round included: DestroyComponentNow clears such
     // entries in every round being run, so nothing here is touched after it is freed.
@@ -332,6 +342,7 @@ void World::Awaken(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
     pendingStart_.push_back(c);
+    startScanNeeded_ = true;
     c->Awake();
     if (c->enabled_ && c->gameObject_->activeInHierarchy_ && !c->destroyed_) Enable(c);
 }
@@ -608,6 +619,7 @@ void World::Clear() {
     unusedEntries_.clear();
     entryListsStale_ = 0xF;
     pendingStart_.clear();
+    startScanNeeded_ = true;
     for (std::vector<Component*>* round : startRounds_) std::fill(round->begin(), round->end(), nullptr);
     pendingAwake_.clear();
     routines_.clear();

@@ -195,10 +195,13 @@ private:
     static constexpr size_t kDropped = static_cast<size_t>(-1);
     void NoteRunnable(Component* c);
     // Works out Object::runsEntries_ again after its enabled flag, activity or destroy changed.
-    static void UpdateRunState(Component* c);
+    void UpdateRunState(Component* c);
     // Whether c's per-frame entry points run now (false for null).
     static bool Runnable(const Component* c);
     std::vector<Component*> pendingStart_;
+    // Set when a component was awoken or became runnable: only then can a round of RunStarts
+    // start anything the last one left waiting.
+    bool startScanNeeded_ = true;
     std::vector<Component*> startSpare_;
     std::vector<std::vector<Component*>*> startRounds_;  // the rounds RunStarts is going through now
     std::vector<Component*> pendingAwake_;

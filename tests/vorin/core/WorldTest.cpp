@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/FreshWorld.h"
@@ -320,5 +323,92 @@ TEST_F(WorldTest, StartMayDestroyObjectsWaitingToStartInTheSameRound) {
         }
         EXPECT_EQ(GameObject::Find("victim"), nullptr);
         EXPECT_NE(GameObject::Find("replacement"), nullptr);
+    }
+}
+
+namespace {
+
+// Runs `wake` from its own Start or FixedUpdate, as a script that shows a part or switches
+// another script on does.
+struct Waker : Component {
+    VORIN_COMPONENT(Waker)
+    std::string id = "s";
+    std::function<void()> wakeInStart, wakeInFixedUpdate;  // each runs once
+    void Start() override {
+        if (auto wake = std::exchange(wakeInStart, nullptr)) wake();
+    }
+    void FixedUpdate() override {
+        if (auto wake = std::exchange(wakeInFixedUpdate, nullptr)) wake();
+    }
+    void Update() override { calls.push_back(id + ".Update"); }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, AComponentWaitingToStartStartsOnTheFrameItCanRun) {
+    // w is awoken but cannot run (switched off, its object or its parent hidden after Awake),
+    // and waits over frames of nothing new; then something wakes it, between frames, from
+    // another script's FixedUpdate, or from the Start of a script made later. It starts before
+    // its first Update that frame, after the Start of any component that waited longer than it.
+    enum class How { Enable, ShowObject, ShowParent };
+    enum class When { BetweenFrames, FromFixedUpdate, FromALaterStart };
+    for (How how : {How::Enable, How::ShowObject, How::ShowParent}) {
+        for (When when : {When::BetweenFrames, When::FromFixedUpdate, When::FromALaterStart}) {
+            SCOPED_TRACE(static_cast<int>(how) * 10 + static_cast<int>(when));
+            dravenna::testing::FreshWorld();
+            Time::Reset();
+            calls.clear();
+            GameObject* parent = nullptr;
+            Recorder* w = nullptr;
+            Recorder* older = nullptr;
+            Waker* s = nullptr;
+            {
+                World::ConstructionScope scope;
+                parent = GameObject::Create("parent");
+                // One that waits longer than w and is woken together with it.
+                older = GameObject::Create("older", parent->transform())->AddComponent<Recorder>();
+                older->id = "o";
+                w = GameObject::Create("w", parent->transform())->AddComponent<Recorder>();
+                w->id = "w";
+                s = GameObject::Create("s")->AddComponent<Waker>();
+            }
+            auto hide = [&](bool hidden) {
+                if (how == How::Enable) {
+                    older->SetEnabled(!hidden);
+                    w->SetEnabled(!hidden);
+                } else if (how == How::ShowObject) {
+                    older->gameObject()->SetActive(!hidden);
+                    w->gameObject()->SetActive(!hidden);
+                } else {
+                    parent->SetActive(!hidden);
+                }
+            };
+            calls.clear();
+            hide(true);
+            Frames(4);
+            for (const auto& c : calls) EXPECT_FALSE(c.starts_with("w.") && c != "w.OnDisable") << c;
+            calls.clear();
+            auto wake = [&] {
+                calls.push_back("wake");
+                hide(false);
+            };
+            if (when == When::BetweenFrames) wake();
+            if (when == When::FromFixedUpdate) s->wakeInFixedUpdate = wake;
+            if (when == When::FromALaterStart) {
+                auto* later = GameObject::Create("later")->AddComponent<Waker>();
+                later->id = "l";
+                later->wakeInStart = wake;
+            }
+            Frames(1);
+            std::vector<std::string> seen;
+            for (const auto& c : calls)
+                if (!c.ends_with(".FixedUpdate") && !c.starts_with("l.")) seen.push_back(c);
+            EXPECT_EQ(seen, (std::vector<std::string>{"wake", "o.OnEnable", "w.OnEnable", "o.Start", "w.Start", "o.Update",
+                                                      "w.Update", "s.Update", "o.LateUpdate", "w.LateUpdate"}));
+            calls.clear();
+            Frames(1);
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "w.Start"), 0);
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "w.Update"), 1);
+        }
     }
 }
