@@ -26,6 +26,11 @@ public:
     float farClipPlane = 3.0f;
     unsigned ignoreLayers = 0;  // layers that never take the decal
 
+    // True when its decal cannot change a pixel: an additive material with no colour, or any
+    // material fully clear (the car's neon is switched off that way). Such a projector is not
+    // drawn: it would redraw every surface in its volume, ground areas included, for nothing.
+    bool ThrowsNothing() const;
+
     // World to the projector's clip space (x, y, z in -1..1 inside the volume).
     Matrix4x4 viewProjection() const;
     Bounds bounds() const;  // world box around the volume

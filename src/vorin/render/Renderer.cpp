@@ -337,7 +337,7 @@ void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
     GpuState& g = Gpu();
     bool any = false;
     for (Projector* pr : Registry<Projector>::All()) {
-        if (!pr->isActiveAndEnabled()) continue;
+        if (!pr->isActiveAndEnabled() || pr->ThrowsNothing()) continue;
         if (!any) {
             g.projector.Use();
             SetEnvironment(g.projector, v);

@@ -471,6 +471,50 @@ TEST_F(RenderGpu, ProjectorSkidmarksAndParticlesShow) {
     EXPECT_LT(PixelAt(cam, {4, 1, 0}).luma(), bareSmoke.luma() * 0.6f);
 }
 
+TEST_F(RenderGpu, ProjectorThatAddsNothingIsNotDrawnAndOneThatDoesIs) {
+    // A projector redraws every surface in its volume; one whose decal cannot change a pixel
+    // (the car's neon switched off is additive black) must cost no draw and leave the picture.
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        Color color;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"additive black", BlendMode::Additive, Color(0, 0, 0, 1), false},
+        {"additive, fully clear", BlendMode::Additive, Color(1, 0, 1, 0), false},
+        {"blended, fully clear", BlendMode::Transparent, Color(1, 0, 1, 0), false},
+        {"additive magenta", BlendMode::Additive, Color(1, 0, 1, 1), true},
+        {"blended black", BlendMode::Transparent, Color(0, 0, 0, 0.8f), true},
+    };
+    for (const Case& c : cases) {
+        dravenna::testing::FreshWorld();
+        RenderOptions::Get().shadows = false;
+        Camera* cam = MakeCamera({0, 8, -8}, {0, 0, 0});
+        Solid("Ground", Primitives::Plane(40, 40), Color::FromHex("#808080"), {0, 0, 0});
+        Frames(1);
+        const int bareDraws = RenderStats::LastFrame().drawCalls;
+        const Rgb bare = PixelAt(cam, {0, 0, 0});
+        GameObject* neon = GameObject::Create("Neon");
+        neon->transform()->SetPosition({0, 1, 0});
+        neon->transform()->SetEulerAngles({90, 0, 0});
+        Projector* pr = neon->AddComponent<Projector>();
+        pr->material = std::make_shared<Material>(c.color);
+        pr->material->blend = c.blend;
+        Frames(1);
+        const Rgb under = PixelAt(cam, {0, 0, 0});
+        const int diff = std::abs(under.r - bare.r) + std::abs(under.g - bare.g) + std::abs(under.b - bare.b);
+        EXPECT_EQ(pr->ThrowsNothing(), !c.shows) << c.what;
+        if (c.shows) {
+            EXPECT_GT(RenderStats::LastFrame().drawCalls, bareDraws) << c.what;
+            EXPECT_GT(diff, 30) << c.what;
+        } else {
+            EXPECT_EQ(RenderStats::LastFrame().drawCalls, bareDraws) << c.what;
+            EXPECT_EQ(diff, 0) << c.what;
+        }
+    }
+}
+
 TEST_F(RenderGpu, EveryQualityLevelShadowsAndLightsFlatFacesAlike) {
     // The box is lit per vertex at the lowest level and per pixel at the highest; on flat faces
     // with no gloss the two must agree, and every level keeps the sun's shadow.
