@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "vorin/core/EditedField.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Matrix4x4.h"
 #include "vorin/core/Transform.h"
@@ -39,31 +40,55 @@ void StillPartsBatch::Collect(const std::vector<Transform*>& keep) {
     std::vector<MeshRenderer*> found;
     CollectUnder(transform(), keep, found);
     for (MeshRenderer* r : found) {
-        Part p;
-        p.renderer = r;
-        p.filter = r->GetComponent<MeshFilter>();
-        parts_.push_back(p);
+        partRefs_.push_back({r, r->GetComponent<MeshFilter>()});
         r->SetEnabled(false);  // the batch draws it from now on
     }
     Rebuild();
 }
 
+// Run on every frame for every car, so it is laid out for memory: each part's renderer, filter,
+// material list, mesh and object are separate allocations, and read one after the other they
+// miss one after the other once many cars are about. The first pass asks for every part's
+// renderer and filter at once, the second (those now at hand) for what they point to, and only
+// the third compares, with the parts' memory on its way or there.
 bool StillPartsBatch::Changed() const {
+    if (Object::lifeEpoch() != seenLifeEpoch_)
+        for (const PartRefs& refs : partRefs_)
+            if (!refs.renderer || !refs.filter) return true;
+    // Nothing switched on or off, moved between parents or given another layer anywhere since the
+    // last look: the parts' objects need not be read at all.
+    const bool objectsKept = Transform::structureVersion() == seenStructure_ && FieldEdits() == seenFieldEdits_;
     for (const Part& p : parts_) {
-        const MeshRenderer* r = p.renderer.get();
-        const MeshFilter* f = p.filter.get();
-        if (!r || !f) return true;
-        const Mesh* mesh = f->sharedMesh.get();
-        if (mesh != p.mesh || (mesh && mesh->version() != p.version) || MaterialOf(*r) != p.material ||
-            static_cast<int>(r->shadowCasting) != p.shadowCasting || r->receiveShadows != p.receiveShadows ||
-            r->gameObject()->activeInHierarchy() != p.active || r->gameObject()->layer != p.layer)
+        __builtin_prefetch(&p.renderer->materials);
+        __builtin_prefetch(&p.renderer->receiveShadows);
+        __builtin_prefetch(&p.filter->sharedMesh);
+    }
+    for (const Part& p : parts_) {
+        if (!p.renderer->materials.empty()) __builtin_prefetch(p.renderer->materials.data());
+        if (const Mesh* mesh = p.filter->sharedMesh.get()) __builtin_prefetch(mesh->versionAddress());
+        if (!objectsKept) __builtin_prefetch(p.renderer->gameObject());
+    }
+    for (const Part& p : parts_) {
+        const MeshRenderer& r = *p.renderer;
+        const Mesh* mesh = p.filter->sharedMesh.get();
+        if (mesh != p.mesh || (mesh && mesh->version() != p.version) || MaterialOf(r) != p.material ||
+            r.shadowCasting != p.shadowCasting || r.receiveShadows != p.receiveShadows)
+            return true;
+        if (!objectsKept && (r.gameObject()->activeInHierarchy() != p.active || r.gameObject()->layer != p.layer))
             return true;
     }
     return false;
 }
 
+void StillPartsBatch::NoteLooked() {
+    seenLifeEpoch_ = Object::lifeEpoch();
+    seenStructure_ = Transform::structureVersion();
+    seenFieldEdits_ = FieldEdits();
+}
+
 void StillPartsBatch::LateUpdate() {
     if (Changed()) Rebuild();
+    NoteLooked();
 }
 
 void StillPartsBatch::Rebuild() {
@@ -73,15 +98,18 @@ void StillPartsBatch::Rebuild() {
     groups_.clear();
     const Matrix4x4 toBatch = transform()->worldToLocalMatrix();
     // Parts gone for good leave the list; a part switched off stays in it, undrawn.
-    parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [](const Part& p) { return !p.renderer || !p.filter; }),
-                 parts_.end());
-    for (Part& p : parts_) {
-        MeshRenderer* r = p.renderer.get();
+    std::erase_if(partRefs_, [](const PartRefs& p) { return !p.renderer || !p.filter; });
+    parts_.resize(partRefs_.size());
+    for (size_t i = 0; i < partRefs_.size(); ++i) {
+        Part& p = parts_[i];
+        MeshRenderer* r = partRefs_[i].renderer.get();
+        p.renderer = r;
+        p.filter = partRefs_[i].filter.get();
         const Mesh* mesh = p.filter->sharedMesh.get();
         p.mesh = mesh;
         p.version = mesh ? mesh->version() : 0;
         p.material = MaterialOf(*r);
-        p.shadowCasting = static_cast<int>(r->shadowCasting);
+        p.shadowCasting = r->shadowCasting;
         p.receiveShadows = r->receiveShadows;
         p.active = r->gameObject()->activeInHierarchy();
         p.layer = r->gameObject()->layer;
@@ -91,10 +119,10 @@ void StillPartsBatch::Rebuild() {
                    std::make_tuple(p.material, r->shadowCasting, r->receiveShadows, p.layer);
         });
         if (g == groups_.end()) {
-            const size_t i = groups_.size();
-            if (i == meshes_.size()) meshes_.push_back(std::make_shared<Mesh>(gameObject()->name + " parts"));
-            meshes_[i]->Clear();
-            groups_.push_back({r->materials[0], r->shadowCasting, r->receiveShadows, p.layer, meshes_[i]});
+            const size_t n = groups_.size();
+            if (n == meshes_.size()) meshes_.push_back(std::make_shared<Mesh>(gameObject()->name + " parts"));
+            meshes_[n]->Clear();
+            groups_.push_back({r->materials[0], r->shadowCasting, r->receiveShadows, p.layer, meshes_[n]});
             g = groups_.end() - 1;
         }
         g->mesh->Append(*mesh, toBatch * r->transform()->localToWorldMatrix());
@@ -123,7 +151,7 @@ void StillPartsBatch::Rebuild() {
 
 void StillPartsBatch::OnDestroy() {
     // Without the batch each part draws itself again.
-    for (const Part& p : parts_)
+    for (const PartRefs& p : partRefs_)
         if (MeshRenderer* r = p.renderer.get()) r->SetEnabled(true);
     for (const auto& b : batches_)
         if (GameObject* go = b.get(); go && go->activeSelf()) go->SetActive(false);

@@ -34,25 +34,40 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    int parts() const { return static_cast<int>(parts_.size()); }
+    int parts() const { return static_cast<int>(partRefs_.size()); }
     int batches() const { return static_cast<int>(batches_.size()); }
     int rebuilds() const { return rebuilds_; }
 
 private:
-    // What a part looked like when the merged meshes were last made.
-    struct Part {
+    // A part's renderer and filter, held weakly: a part destroyed elsewhere leaves the list.
+    struct PartRefs {
         vorin::Ref<vorin::MeshRenderer> renderer;
         vorin::Ref<vorin::MeshFilter> filter;
+    };
+    // What a part looked like when the merged meshes were last made, beside the renderer and
+    // filter it was read from (valid while Object::lifeEpoch() reads as it did at the last look,
+    // when every part's references were found alive). Kept apart from the references and small,
+    // since every frame reads all of them.
+    struct Part {
+        const vorin::MeshRenderer* renderer = nullptr;
+        const vorin::MeshFilter* filter = nullptr;
         const vorin::Mesh* mesh = nullptr;
         std::uint64_t version = 0;
         const vorin::Material* material = nullptr;
-        int shadowCasting = 0;
+        int layer = 0;
+        vorin::ShadowCasting shadowCasting = vorin::ShadowCasting::On;
         bool receiveShadows = true;
         bool active = true;
-        int layer = 0;
     };
     bool Changed() const;
     void Rebuild();
+    // The world-wide counts that say no part can have gone (Object::lifeEpoch), and no part's
+    // activity (Transform::structureVersion) or layer (vorin::FieldEdits) can have changed,
+    // since the parts were last found as kept.
+    void NoteLooked();
+    unsigned long long seenLifeEpoch_ = 0;
+    unsigned long long seenStructure_ = 0;
+    unsigned long long seenFieldEdits_ = 0;
 
     struct Group {
         std::shared_ptr<vorin::Material> material;
@@ -62,7 +77,8 @@ private:
         std::shared_ptr<vorin::Mesh> mesh;
     };
 
-    std::vector<Part> parts_;
+    std::vector<PartRefs> partRefs_;
+    std::vector<Part> parts_;  // one per partRefs_ entry, in the same order
     std::vector<Group> groups_;
     std::vector<std::shared_ptr<vorin::Mesh>> meshes_;  // one per group, refilled on a rebuild
     std::vector<vorin::Ref<vorin::GameObject>> batches_;  // one child object per finish

@@ -64,6 +64,8 @@ public:
     void Append(const Mesh& other, const class Matrix4x4& m);
 
     std::uint64_t version() const { return version_; }
+    // Where version() reads from, for a loop over many meshes to ask for it ahead of the reads.
+    const void* versionAddress() const { return &version_; }
 
     // For geometry that never changes once built (the town's merged meshes): the arrays are
     // packed at once into what the first upload sends (28-byte vertices, corners shared as

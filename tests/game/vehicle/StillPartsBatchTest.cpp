@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -15,6 +17,7 @@
 #include "game/vehicle/DamageSystem.h"
 #include "game/vehicle/StillPartsBatch.h"
 #include "vorin/core/Template.h"
+#include "vorin/core/World.h"
 #include "vorin/physics/Rigidbody.h"
 #include "vorin/render/Material.h"
 #include "vorin/render/MeshFilter.h"
@@ -66,6 +69,24 @@ void ExpectSameShape(const Drawn& a, const Drawn& b) {
     EXPECT_EQ(a.triangles, b.triangles);
     // Each merged vertex moves by a rounding at most (the part's pose folded into the body's frame).
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.vertexSum[i], b.vertexSum[i], 1e-5 * a.triangles * 3 + 1e-3);
+}
+
+// Triangles per finish (material, shadow setting, shadow receiving, layer): once as the merged
+// meshes draw them, once as the parts would, from the hidden part renderers of active objects.
+using Finish = std::tuple<const vorin::Material*, int, bool, int>;
+struct FinishTriangles {
+    std::map<Finish, int> merged, parts;
+};
+FinishTriangles TrianglesByFinish(Transform* body) {
+    FinishTriangles t;
+    for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        const bool merged = r->transform()->parent() == body && r->gameObject()->name == "Body Parts";
+        if (r->enabled() != merged) continue;  // a part that draws itself, or a batch left unused
+        const Finish f{r->materials[0].get(), static_cast<int>(r->shadowCasting), r->receiveShadows,
+                       r->gameObject()->layer};
+        (merged ? t.merged : t.parts)[f] += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+    }
+    return t;
 }
 
 class StillPartsBatchTest : public VehicleWorldTest {
@@ -162,6 +183,85 @@ TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish
         if (r->enabled() && r->materials[0] == gold) withGold += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
     EXPECT_EQ(withGold, mirrorTriangles);
     ExpectSameShape(DrawnUnder(body), before);
+}
+
+// Whatever is changed on one part, after frames in which nothing changed, the next frame draws
+// it: the batch may skip reading the parts' objects only while nothing anywhere switched
+// activity or layers, and every other setting is looked at each frame.
+TEST_F(StillPartsBatchTest, AnyChangeOfOnePartAfterStillFramesIsDrawnTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* part)> change;
+    };
+    const std::vector<Case> cases = {
+        {"layer", [](GameObject* part) { part->layer = 9; }},
+        {"parent switched off", [](GameObject* part) { part->transform()->parent()->gameObject()->SetActive(false); }},
+        {"shadow switched",
+         [](GameObject* part) {
+             auto* r = part->GetComponent<MeshRenderer>();
+             r->shadowCasting = r->shadowCasting == vorin::ShadowCasting::Off ? vorin::ShadowCasting::On
+                                                                               : vorin::ShadowCasting::Off;
+         }},
+        {"shadow receiving switched",
+         [](GameObject* part) {
+             auto* r = part->GetComponent<MeshRenderer>();
+             r->receiveShadows = !r->receiveShadows;
+         }},
+        {"material replaced in its slot",
+         [](GameObject* part) {
+             part->GetComponent<MeshRenderer>()->materials[0] =
+                 std::make_shared<vorin::Material>(vorin::Color::FromHex("#D4AF37"));
+         }},
+        {"another mesh",
+         [](GameObject* part) {
+             auto* filter = part->GetComponent<MeshFilter>();
+             auto half = std::make_shared<vorin::Mesh>(*filter->sharedMesh);
+             std::vector<int> triangles = half->triangles();
+             triangles.resize(triangles.size() / 6 * 3);
+             half->SetTriangles(triangles);
+             filter->sharedMesh = half;
+         }},
+        {"mesh edited in place",
+         [](GameObject* part) {
+             vorin::Mesh& mesh = *part->GetComponent<MeshFilter>()->sharedMesh;
+             std::vector<Vector3> vertices = mesh.vertices();
+             for (Vector3& v : vertices) v = v * 1.5f;
+             mesh.SetVertices(vertices);
+         }},
+        {"destroyed", [](GameObject* part) { vorin::World::Get().DestroyImmediate(part); }},
+    };
+    const CarDesign& design = CatalogueDesigns().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* car = Spawn(design, {5.0f, 30.0f, -3.0f});
+        car->GetComponent<vorin::Rigidbody>()->isKinematic = true;
+        RunFrames(3);
+        Transform* body = car->transform()->Find(kBody);
+        auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
+        ASSERT_NE(batch, nullptr);
+        // A merged part below another object than the body, so switching that one off reaches
+        // the part through its parent.
+        Transform* part = nullptr;
+        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>())
+            if (!r->enabled() && r->transform() != body && r->transform()->parent() != body && !part) part = r->transform();
+        ASSERT_NE(part, nullptr);
+        const Drawn before = DrawnUnder(body);
+        const FinishTriangles finishesBefore = TrianglesByFinish(body);
+        const int rebuilds = batch->rebuilds();
+        RunFrames(2);
+        ASSERT_EQ(batch->rebuilds(), rebuilds) << "still frames rebuild nothing";
+        c.change(part->gameObject());
+        RunFrames(1);
+        EXPECT_EQ(batch->rebuilds(), rebuilds + 1);
+        const FinishTriangles t = TrianglesByFinish(body);
+        EXPECT_EQ(t.merged, t.parts);
+        ExpectSameShape(DrawnUnder(body), PartByPart(body));
+        EXPECT_TRUE(t.merged != finishesBefore.merged || DrawnUnder(body).vertexSum[0] != before.vertexSum[0] ||
+                    DrawnUnder(body).vertexSum[1] != before.vertexSum[1])
+            << "the change shows";
+        vorin::Destroy(car);
+        RunFrames(1);
+    }
 }
 
 }  // namespace
