@@ -20,7 +20,8 @@
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads;
 // RENDER_HANDOFF_TRIANGLES sets how many triangles of the view's opaque pass go to them in one
 // part (RenderOptions::handoffTriangles, 0: the whole view at once; `handoffs` counts the
-// hand-overs in a frame).
+// hand-overs in a frame). RENDER_OCCLUSION=0 draws what the buildings hide too (the same
+// picture; `occluded` counts the renderers left out in a frame).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -85,13 +86,15 @@ void BM_RenderMain(benchmark::State& state) {
         RenderOptions::Get().autoRenderScale = state.range(1) != 0;
         const char* handoff = getenv("RENDER_HANDOFF_TRIANGLES");
         if (handoff) RenderOptions::Get().handoffTriangles = std::max(0, atoi(handoff));
+        const char* occlusion = getenv("RENDER_OCCLUSION");
+        RenderOptions::Get().occlusionCulling = !occlusion || atoi(occlusion) != 0;
         for (int i = 1; i < kWarmupFrames; ++i) host->Step(kDt);
         glFinish();
         Input::SimulateKey(KeyCode::T, true);  // start the engine
         host->Step(kDt);
         Input::SimulateKey(KeyCode::T, false);
         Input::SimulateKey(KeyCode::UpArrow, true);
-        std::vector<double> ms, mainMs, draws, tris, scales, handoffs;
+        std::vector<double> ms, mainMs, draws, tris, scales, handoffs, occluded;
         int shadowRedraws = 0;
         ms.reserve(kMeasuredFrames);
         const bool steadyLoop = state.range(2) != 0;
@@ -124,6 +127,7 @@ void BM_RenderMain(benchmark::State& state) {
             tris.push_back(RenderStats::LastFrame().triangles);
             scales.push_back(RenderStats::LastFrame().renderScale);
             handoffs.push_back(RenderStats::LastFrame().handoffs);
+            occluded.push_back(RenderStats::LastFrame().occludedRenderers);
         }
         if (previous) waitFor(previous);
         if (!drawn) {
@@ -152,6 +156,7 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["frameEnd"] = steadyLoop ? 1 : 0;
         state.counters["handoffTriangles"] = RenderOptions::Get().handoffTriangles;
         state.counters["handoffs"] = Percentile(handoffs, 0.5);
+        state.counters["occluded"] = Percentile(occluded, 0.5);
     }
 }
 

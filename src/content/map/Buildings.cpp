@@ -12,6 +12,7 @@
 #include "content/map/StaticBatch.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Transform.h"
+#include "vorin/render/Occluder.h"
 
 namespace dravenna::townmap {
 using namespace vorin;
@@ -107,7 +108,9 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
         b.AddBox(Finish::Matte, base + Vector3{-ux * 0.6f, h + 0.6f, -uz * 0.6f + 1.0f}, {2.0f, 1.0f, 1.4f},
                  Color::FromHex("#B9B6B0"), Unseen::Bottom);
     }
-    AddSolidBox(colliders, "Building", base + Vector3{0, h * 0.5f, 0}, {w + 0.2f, h, d + 0.2f});
+    GameObject* solid = AddSolidBox(colliders, "Building", base + Vector3{0, h * 0.5f, 0}, {w + 0.2f, h, d + 0.2f});
+    // The walls stand closed from the ground up to the roof: the view leaves out what they hide.
+    solid->AddComponent<Occluder>()->size = {w, h, d};
 }
 
 }  // namespace

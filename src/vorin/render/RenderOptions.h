@@ -22,6 +22,9 @@ struct RenderOptions {
     // little processor time). 0: only when the view is done. bench_RenderMainBench takes it
     // from RENDER_HANDOFF_TRIANGLES.
     int handoffTriangles = 15000;
+    // Leave out meshes that occluders (a town's buildings) hide completely. The picture is the
+    // same either way; off is for comparing.
+    bool occlusionCulling = true;
 
     // The grading pass (our warm "golden hour" grade, ColorGradingShader.cpp).
     float exposure = 1.0f;

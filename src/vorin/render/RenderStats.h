@@ -8,6 +8,7 @@ struct RenderStats {
     int shadowCasters = 0;  // objects drawn into the shadow map
     int shadowCacheRedraws = 0;  // 1 when the cached layer of the sun's shadow was redrawn
     int visibleRenderers = 0;
+    int occludedRenderers = 0;  // in a view's frustum but hidden behind occluders, left out
     int cameras = 0;
     int handoffs = 0;       // parts of the opaque pass handed to the rasteriser before its end
     float cpuMilliseconds = 0;  // time spent in the render pass on the CPU

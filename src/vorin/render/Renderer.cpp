@@ -22,6 +22,8 @@
 #include "vorin/render/LitShader.h"
 #include "vorin/render/MeshFilter.h"
 #include "vorin/render/MeshRenderer.h"
+#include "vorin/render/OcclusionBuffer.h"
+#include "vorin/render/Occluder.h"
 #include "vorin/render/ParticleSystem.h"
 #include "vorin/render/ProceduralTextures.h"
 #include "vorin/render/Projector.h"
@@ -441,6 +443,31 @@ void ClearView(Camera* cam, const Rect& vp) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Draws the view's occluders into `buffer`; false when none covers anything (or occlusion is off).
+bool DrawOccluders(OcclusionBuffer& buffer, Camera* cam, const ViewState& v) {
+    if (!RenderOptions::Get().occlusionCulling || Registry<Occluder>::All().empty()) return false;
+    buffer.Begin(v.viewProj, cam->nearClipPlane, cam->farClipPlane);
+    for (Occluder* o : Registry<Occluder>::All()) {
+        if (!o->isActiveAndEnabled()) continue;
+        const int layer = o->gameObject()->layer & 31;
+        if (!(cam->cullingMask & (1u << layer))) continue;
+        const Matrix4x4 model = o->transform()->localToWorldMatrix();
+        const Vector3 half = o->size * 0.5f;
+        Vector3 corners[8];
+        float farthest = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+            corners[i] = model.MultiplyPoint3x4(o->center + local);
+            farthest = std::max(farthest, Vector3::Distance(corners[i], v.position));
+        }
+        // Past the layer's cull distance what the box stands for may not be drawn.
+        const float limit = cam->layerCullDistances[layer];
+        if (limit > 0 && !(farthest <= limit)) continue;
+        buffer.AddBox(corners);
+    }
+    return !buffer.empty();
+}
+
 void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY) {
     GpuState& g = Gpu();
     Rect pr = cam->pixelRect();
@@ -470,6 +497,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     glCullFace(GL_BACK);
 
     const RenderQuality& q = fl.quality;
+    static OcclusionBuffer occlusion;  // kept: its cells are allocated once
+    const bool occluders = DrawOccluders(occlusion, cam, v);
     std::vector<Visible> opaque, transparent;
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
@@ -485,6 +514,10 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         if (q.smallObjectDistance > 0 && nearest > q.smallObjectDistance && b.extents.magnitude() < q.smallObjectRadius)
             continue;
         if (!frustum.Intersects(b)) continue;
+        if (occluders && occlusion.Hides(b)) {
+            ++RenderStats::Current().occludedRenderers;
+            continue;
+        }
         mesh = r->MeshSeenFrom(mesh, nearest);
         if (mesh->indexCount() == 0) continue;
         r->SetVisible(true);
