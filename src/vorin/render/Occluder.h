@@ -6,6 +6,7 @@
 // own space: its transform's position, rotation and scale apply.
 #include "vorin/core/Component.h"
 #include "vorin/core/Vector.h"
+#include "vorin/render/Bounds.h"
 
 namespace vorin {
 
@@ -17,6 +18,20 @@ public:
 
     Vector3 center;
     Vector3 size;
+
+    // The box's eight corners in the world and the box around them, worked out again only when
+    // the transform, the centre or the size changed (a town's occluders never move).
+    struct InWorld {
+        Vector3 corners[8];
+        Bounds bounds;
+    };
+    const InWorld& inWorld();
+
+private:
+    InWorld world_;
+    unsigned long long pose_ = 0;
+    Vector3 centerSeen_, sizeSeen_;
+    bool known_ = false;
 };
 
 }  // namespace vorin

@@ -17,6 +17,15 @@ constexpr float kInside = 1e-3f;
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
+// floor / ceil of `v` held within [lo, hi] before it becomes an int (a corner far off to the side
+// projects to numbers no int holds).
+int FloorIn(float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::floor(v), static_cast<float>(lo), static_cast<float>(hi)));
+}
+int CeilIn(float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::ceil(v), static_cast<float>(lo), static_cast<float>(hi)));
+}
+
 }  // namespace
 
 void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float nearClip, float farClip) {
@@ -29,6 +38,7 @@ void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float nearClip, flo
                    std::isfinite(near_) && std::isfinite(far_) && far_ > near_;
     depth_.assign(static_cast<size_t>(kWidth * kHeight), kNothing);
     coveredCells_ = 0;
+    tilesStale_ = true;
 }
 
 bool OcclusionBuffer::Project(Vector3 p, Projected& out) const {
@@ -55,9 +65,10 @@ void OcclusionBuffer::AddBox(const Vector3 (&corners)[8]) {
     }
     // The outline is convex (a box seen from a point in front of all of it), so each line of
     // cell corners crosses it in one span, whose ends lie on the projected edges.
-    const int row0 = std::max(0, static_cast<int>(std::ceil(lowY)));
-    const int row1 = std::min(kHeight, static_cast<int>(std::floor(highY)));
+    const int row0 = CeilIn(lowY, 0, kHeight);
+    const int row1 = FloorIn(highY, 0, kHeight);
     if (row0 >= row1) return;
+    tilesStale_ = true;
     float spanLo[kHeight + 1], spanHi[kHeight + 1];
     for (int row = row0; row <= row1; ++row) {
         const float y = static_cast<float>(row);
@@ -82,8 +93,8 @@ void OcclusionBuffer::AddBox(const Vector3 (&corners)[8]) {
     for (int row = row0; row < row1; ++row) {
         const float lo = std::max(spanLo[row], spanLo[row + 1]), hi = std::min(spanHi[row], spanHi[row + 1]);
         if (!(hi - lo >= 1.0f)) continue;
-        const int col0 = std::max(0, static_cast<int>(std::ceil(lo)));
-        const int col1 = std::min(kWidth, static_cast<int>(std::floor(hi)));
+        const int col0 = CeilIn(lo, 0, kWidth);
+        const int col1 = FloorIn(hi, 0, kWidth);
         float* cells = &depth_[static_cast<size_t>(row * kWidth)];
         for (int col = col0; col < col1; ++col) {
             if (cells[col] == kNothing) ++coveredCells_;
@@ -107,16 +118,31 @@ bool OcclusionBuffer::Hides(const Bounds& box) const {
         maxY = std::max(maxY, p.y);
     }
     // Every cell the outline's rectangle touches, rounded outwards, within the view.
-    const int col0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int col1 = std::min(kWidth - 1, static_cast<int>(std::floor(maxX)));
-    const int row0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int row1 = std::min(kHeight - 1, static_cast<int>(std::floor(maxY)));
-    if (col0 > col1 || row0 > row1) return false;  // outside the view: for the frustum to say
-    for (int row = row0; row <= row1; ++row) {
-        const float* cells = &depth_[static_cast<size_t>(row * kWidth)];
-        for (int col = col0; col <= col1; ++col)
-            if (!(cells[col] < nearest)) return false;
+    if (maxX < 0 || minX >= kWidth || maxY < 0 || minY >= kHeight) return false;  // for the frustum to say
+    const int col0 = FloorIn(minX, 0, kWidth - 1), col1 = FloorIn(maxX, 0, kWidth - 1);
+    const int row0 = FloorIn(minY, 0, kHeight - 1), row1 = FloorIn(maxY, 0, kHeight - 1);
+    if (tilesStale_) {
+        tileDepth_.assign(static_cast<size_t>(kTilesX * kTilesY), 0.0f);
+        for (int row = 0; row < kHeight; ++row)
+            for (int col = 0; col < kWidth; ++col) {
+                float& t = tileDepth_[static_cast<size_t>((row / kTile) * kTilesX + col / kTile)];
+                t = std::max(t, depth_[static_cast<size_t>(row * kWidth + col)]);
+            }
+        tilesStale_ = false;
     }
+    // A tile whose farthest cell is nearer than the box hides its part of the outline at once;
+    // only the others are looked at cell by cell.
+    for (int ty = row0 / kTile; ty <= row1 / kTile; ++ty)
+        for (int tx = col0 / kTile; tx <= col1 / kTile; ++tx) {
+            if (tileDepth_[static_cast<size_t>(ty * kTilesX + tx)] < nearest) continue;
+            const int r0 = std::max(row0, ty * kTile), r1 = std::min(row1, ty * kTile + kTile - 1);
+            const int c0 = std::max(col0, tx * kTile), c1 = std::min(col1, tx * kTile + kTile - 1);
+            for (int row = r0; row <= r1; ++row) {
+                const float* cells = &depth_[static_cast<size_t>(row * kWidth)];
+                for (int col = c0; col <= c1; ++col)
+                    if (!(cells[col] < nearest)) return false;
+            }
+        }
     return true;
 }
 

@@ -46,6 +46,13 @@ private:
     bool perspective_ = false;
     int coveredCells_ = 0;
     std::vector<float> depth_;  // per cell, farthest depth of the nearest box covering it
+    // Per tile of kTile × kTile cells, the farthest of its cells' depths (infinite where a cell
+    // is uncovered), so that most of a hidden mesh's outline is checked a tile at a time. Worked
+    // out on the first question after boxes were drawn.
+    static constexpr int kTile = 8;
+    static constexpr int kTilesX = (kWidth + kTile - 1) / kTile, kTilesY = (kHeight + kTile - 1) / kTile;
+    mutable std::vector<float> tileDepth_;
+    mutable bool tilesStale_ = true;
 };
 
 }  // namespace vorin

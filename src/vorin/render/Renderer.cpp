@@ -444,26 +444,23 @@ void ClearView(Camera* cam, const Rect& vp) {
 }
 
 // Draws the view's occluders into `buffer`; false when none covers anything (or occlusion is off).
-bool DrawOccluders(OcclusionBuffer& buffer, Camera* cam, const ViewState& v) {
+bool DrawOccluders(OcclusionBuffer& buffer, Camera* cam, const ViewState& v, const Frustum& frustum) {
     if (!RenderOptions::Get().occlusionCulling || Registry<Occluder>::All().empty()) return false;
     buffer.Begin(v.viewProj, cam->nearClipPlane, cam->farClipPlane);
     for (Occluder* o : Registry<Occluder>::All()) {
         if (!o->isActiveAndEnabled()) continue;
         const int layer = o->gameObject()->layer & 31;
         if (!(cam->cullingMask & (1u << layer))) continue;
-        const Matrix4x4 model = o->transform()->localToWorldMatrix();
-        const Vector3 half = o->size * 0.5f;
-        Vector3 corners[8];
-        float farthest = 0;
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
-            corners[i] = model.MultiplyPoint3x4(o->center + local);
-            farthest = std::max(farthest, Vector3::Distance(corners[i], v.position));
-        }
+        const Occluder::InWorld& box = o->inWorld();
+        if (!frustum.Intersects(box.bounds)) continue;
         // Past the layer's cull distance what the box stands for may not be drawn.
         const float limit = cam->layerCullDistances[layer];
-        if (limit > 0 && !(farthest <= limit)) continue;
-        buffer.AddBox(corners);
+        if (limit > 0) {
+            float farthest = 0;
+            for (const Vector3& c : box.corners) farthest = std::max(farthest, Vector3::Distance(c, v.position));
+            if (!(farthest <= limit)) continue;
+        }
+        buffer.AddBox(box.corners);
     }
     return !buffer.empty();
 }
@@ -498,7 +495,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
 
     const RenderQuality& q = fl.quality;
     static OcclusionBuffer occlusion;  // kept: its cells are allocated once
-    const bool occluders = DrawOccluders(occlusion, cam, v);
+    const bool occluders = DrawOccluders(occlusion, cam, v, frustum);
     std::vector<Visible> opaque, transparent;
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
