@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kFloorHeight = 3.2f;  // m
 constexpr float kSetBack = 2.5f;      // m of lawn between the pavement and the walls
+constexpr float kPlinthHeight = 0.6f;  // m
 
 struct Family {
     Color wall, band, trim;
@@ -77,21 +78,27 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
     const Vector3 base{(f.minX + f.maxX) * 0.5f, 0, (f.minZ + f.maxZ) * 0.5f};
     const float tone = 0.94f + 0.1f * Hash01(seed, 1, 2);
     const Color wall = Shade(fam.wall, tone);
+    // Every piece of one house in one area's mesh, so it is drawn as one.
+    b.SetAnchor(base);
 
     // Walls and corner pilasters stand on the ground under the roof: neither end is ever seen.
     using Unseen = StaticBatch::Unseen;
     b.AddBox(Finish::Matte, base + Vector3{0, h * 0.5f, 0}, {w, h, d}, wall, Unseen::TopAndBottom);
-    b.AddBox(Finish::Matte, base + Vector3{0, 0.3f, 0}, {w + 0.2f, 0.6f, d + 0.2f}, Shade(fam.trim, 0.85f),
-             Unseen::Bottom);
+    b.AddBox(Finish::Matte, base + Vector3{0, kPlinthHeight * 0.5f, 0}, {w + 0.2f, kPlinthHeight, d + 0.2f},
+             Shade(fam.trim, 0.85f), Unseen::Bottom);
     // Shop windows on the ground floor, then one band per storey.
     b.AddBox(Finish::Window, base + Vector3{0, 1.9f, 0}, {w + 0.1f, 2.0f, d + 0.1f}, fam.band);
     for (int k = 1; k < floors; ++k)
         b.AddBox(Finish::Window, base + Vector3{0, k * kFloorHeight + 1.75f, 0}, {w + 0.1f, 1.3f, d + 0.1f}, fam.band);
-    // Pilasters at the corners break the bands into windows seen edge-on.
+    // Pilasters at the corners break the bands into windows seen edge-on. They stand on the
+    // plinth: their faces lie in the plinth's, and reaching down through it they would fight it
+    // for the same pixels, whichever is drawn last winning.
+    const float pilasterH = h - kPlinthHeight;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            b.AddBox(Finish::Matte, base + Vector3{sx * (w * 0.5f - 0.3f), h * 0.5f, sz * (d * 0.5f - 0.3f)},
-                     {0.8f, h, 0.8f}, Shade(wall, 0.96f), Unseen::TopAndBottom);
+            b.AddBox(Finish::Matte,
+                     base + Vector3{sx * (w * 0.5f - 0.3f), kPlinthHeight + pilasterH * 0.5f, sz * (d * 0.5f - 0.3f)},
+                     {0.8f, pilasterH, 0.8f}, Shade(wall, 0.96f), Unseen::TopAndBottom);
 
     const bool pitched = floors <= 3 && Hash01(seed, 5, 5) < 0.6f;
     if (pitched) {
@@ -108,6 +115,7 @@ void AddBuilding(StaticBatch& b, Transform* colliders, const Footprint& f, int f
         b.AddBox(Finish::Matte, base + Vector3{-ux * 0.6f, h + 0.6f, -uz * 0.6f + 1.0f}, {2.0f, 1.0f, 1.4f},
                  Color::FromHex("#B9B6B0"), Unseen::Bottom);
     }
+    b.ClearAnchor();
     GameObject* solid = AddSolidBox(colliders, "Building", base + Vector3{0, h * 0.5f, 0}, {w + 0.2f, h, d + 0.2f});
     // The walls stand closed from the ground up to the roof: the view leaves out what they hide.
     solid->AddComponent<Occluder>()->size = {w, h, d};

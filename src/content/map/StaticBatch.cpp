@@ -79,12 +79,18 @@ std::shared_ptr<Material> StaticBatch::MaterialFor(Finish finish) {
     return m;
 }
 
-std::pair<int, int> StaticBatch::AreaOf(Vector3 where) const {
-    return {static_cast<int>(std::floor(where.x / areaSize_)), static_cast<int>(std::floor(where.z / areaSize_))};
+void StaticBatch::SetAreaSize(Finish finish, float size) {
+    if (std::isfinite(size) && size > 0) finishAreaSize_[finish] = size;
+}
+
+std::pair<int, int> StaticBatch::AreaOf(Finish finish, Vector3 where) const {
+    const auto own = finishAreaSize_.find(finish);
+    const float size = own != finishAreaSize_.end() ? own->second : areaSize_;
+    return {static_cast<int>(std::floor(where.x / size)), static_cast<int>(std::floor(where.z / size))};
 }
 
 StaticBatch::Geometry& StaticBatch::PartAt(Finish finish, Vector3 where) {
-    Part& part = parts_[{static_cast<int>(finish), AreaOf(anchored_ ? anchor_ : where)}];
+    Part& part = parts_[{static_cast<int>(finish), AreaOf(finish, anchored_ ? anchor_ : where)}];
     switch (detail_) {
         case Detail::Near: return part.nearOnly;
         case Detail::Far: return part.farOnly;

@@ -68,6 +68,11 @@ public:
     void AddTriangle(Finish finish, vorin::Vector3 a, vorin::Vector3 b, vorin::Vector3 c, vorin::Vector3 normal,
                      vorin::Color color);
 
+    // Areas of `size` m for `finish` instead of the batch's own, for the pieces added from now
+    // on: a finish with many triangles an area (walls, kerbs, trees) pays for more draws with
+    // fewer of them set up behind the camera or behind houses.
+    void SetAreaSize(Finish finish, float size);
+
     // Where the pieces added from now on go (Both until told otherwise).
     void SetDetail(Detail detail) { detail_ = detail; }
     // Pieces added from now on go to the area holding `where` instead of the one holding their
@@ -103,10 +108,11 @@ private:
     };
     Geometry& PartAt(Finish finish, vorin::Vector3 where);
     static void AddTo(Geometry& part, const vorin::Mesh& mesh, const vorin::Matrix4x4& model, vorin::Color color);
-    std::pair<int, int> AreaOf(vorin::Vector3 where) const;
+    std::pair<int, int> AreaOf(Finish finish, vorin::Vector3 where) const;
     static std::shared_ptr<vorin::Mesh> MakeMesh(const std::string& name, Geometry geometry);
 
     float areaSize_;
+    std::map<Finish, float> finishAreaSize_;
     Detail detail_ = Detail::Both;
     vorin::Vector3 anchor_;
     bool anchored_ = false;

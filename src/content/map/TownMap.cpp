@@ -17,6 +17,10 @@ namespace dravenna {
 using namespace vorin;
 using namespace townmap;
 
+namespace {
+constexpr float kFineAreaSize = 50.0f;  // m: the side of the areas of the finishes with the most triangles
+}  // namespace
+
 TownMap BuildTownMap() {
     TownMap map;
     GameObject* town = GameObject::Create("Town");
@@ -24,6 +28,11 @@ TownMap BuildTownMap() {
     map.sun = BuildTownLighting(map.root);
 
     StaticBatch batch;
+    // Walls, kerbs and trees are most of the town's triangles: in smaller areas the view leaves
+    // out more of them behind the camera and behind houses. The ground stays in larger ones, where
+    // a draw costs more than the few large triangles it would save.
+    batch.SetAreaSize(Finish::Matte, kFineAreaSize);
+    batch.SetAreaSize(Finish::Window, kFineAreaSize);
     GroundColliders ground;
     BuildRoads(map.root, batch, ground);
     BuildGrounds(map.root, batch, ground);

@@ -2,8 +2,11 @@
 // the far stand-in; everything else is merged once per finish and area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/map/StaticBatch.h"
 #include "vorin/core/GameObject.h"
@@ -98,6 +101,36 @@ TEST(StaticBatch, BoxesLeaveOutOnlyTheFacesNothingSees) {
         EXPECT_LT(Vector3::Distance(mesh.bounds().min(), Vector3{8, 0, 7}), 1e-4f);
         EXPECT_LT(Vector3::Distance(mesh.bounds().max(), Vector3{12, 4, 13}), 1e-4f);
         EXPECT_EQ(mesh.triangleCount(), c.triangles);
+    }
+}
+
+TEST(StaticBatch, AFinishWithItsOwnAreaSizeIsCutIntoAreasOfThatSize) {
+    struct Case {
+        const char* what;
+        float matteSize;  // given to the Matte finish; the batch's own is 100 m
+        std::vector<std::string> names;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{"50 m", 50.0f, {"T Ground 0,0", "T Matte 0,0", "T Matte 1,1"}},
+                          Case{"the batch's own", 100.0f, {"T Ground 0,0", "T Matte 0,0"}},
+                          Case{"not a number", nan, {"T Ground 0,0", "T Matte 0,0"}},
+                          Case{"negative", -50.0f, {"T Ground 0,0", "T Matte 0,0"}}}) {
+        StaticBatch batch(100.0f);
+        batch.SetAreaSize(Finish::Matte, c.matteSize);
+        batch.AddBox(Finish::Matte, {20, 1, 20}, {2, 2, 2}, Color::white());
+        batch.AddBox(Finish::Matte, {70, 1, 70}, {2, 2, 2}, Color::white());
+        batch.AddQuad(Finish::Ground, 10, 10, 90, 90, 0, Color::white());  // the ground keeps 100 m
+        GameObject* root = GameObject::Create("Meshes");
+        batch.Flush(root->transform(), "T");
+        std::vector<std::string> names;
+        int triangles = 0;
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+            names.push_back(r->gameObject()->name);
+            triangles += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(triangles, 12 + 12 + 2) << c.what;  // every piece once
     }
 }
 

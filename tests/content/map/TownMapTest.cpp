@@ -78,9 +78,10 @@ TEST_F(TownMapTest, BuildsUnderOneRootWithSpawnAndFewMergedMeshes) {
     for (MeshRenderer* r : map.root->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
         if (r->gameObject()->name.rfind("Checkpoint", 0) != 0) ++renderers;
     EXPECT_EQ(renderers, map.batchObjects);
-    // Four finishes for each of the 36 areas of 100 m plus the fields outside, and one more for
-    // the trees of each wooded area (they have a far stand-in).
-    EXPECT_LE(renderers, 230);
+    // The ground and lamps in areas of 100 m, walls, kerbs, trees and windows in areas of 50 m,
+    // each over the town and the fields outside, and one more for the trees of each wooded area
+    // (they have a far stand-in): hundreds of draws at most, never one per house.
+    EXPECT_LE(renderers, 600);
     EXPECT_GT(map.triangles, 10000);
 }
 
