@@ -21,6 +21,11 @@
     "    return mix(x, x * x * (3.0 - 2.0 * x), amount);\n" \
     "}\n" \
     "\n" \
+    "float Vignette(vec2 uv) {\n" \
+    "    vec2 q = uv - 0.5;\n" \
+    "    return 1.0 - uVignette * smoothstep(0.2, 0.75, dot(q, q) * 2.0);\n" \
+    "}\n" \
+    "\n" \
     "vec3 ColorGrade(vec3 c, vec2 uv) {\n" \
     "    c *= uExposure;\n" \
     "    c = SCurve(c, clamp((uContrast - 1.0) * 4.0, 0.0, 1.0));\n" \
@@ -28,6 +33,29 @@
     "    c = mix(vec3(luma), c, uSaturation);\n" \
     "    float highlight = smoothstep(0.2, 0.85, luma);\n" \
     "    c = c * mix(vec3(1.0), uGain, highlight) + uLift * (1.0 - highlight);\n" \
-    "    vec2 q = uv - 0.5;\n" \
-    "    return c * (1.0 - uVignette * smoothstep(0.2, 0.75, dot(q, q) * 2.0));\n" \
+    "    return c * Vignette(uv);\n" \
     "}\n"
+
+// The same grade where each surface writes its pixel, for a frame drawn straight into the window
+// without a post pass (Renderer: when that pass would only grade). A program built with GRADED 1
+// calls GradedColor on what it writes. Light added onto the picture (additive blending) goes
+// through GradedLight: the grade's proportional steps only (exposure, saturation, vignette), so a
+// glow that adds nothing still adds nothing (the lift would tint it). Blended surfaces mix graded
+// colours rather than grading the mix: the curve and the toning are gentle, so the two differ by
+// a few levels on smoke and glass. Built with GRADED 0 both return their colour.
+#define VORIN_SCENE_GRADING \
+    "#if GRADED\n" \
+    VORIN_COLOR_GRADING \
+    "uniform vec2 uWindowTexel;  // 1 / the window's size: the vignette's place\n" \
+    "vec3 GradedColor(vec3 c) {\n" \
+    "    return clamp(ColorGrade(clamp(c, 0.0, 1.0), gl_FragCoord.xy * uWindowTexel), 0.0, 1.0);\n" \
+    "}\n" \
+    "vec3 GradedLight(vec3 c) {\n" \
+    "    c *= uExposure;\n" \
+    "    c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uSaturation);\n" \
+    "    return max(c * Vignette(gl_FragCoord.xy * uWindowTexel), 0.0);\n" \
+    "}\n" \
+    "#else\n" \
+    "vec3 GradedColor(vec3 c) { return c; }\n" \
+    "vec3 GradedLight(vec3 c) { return c; }\n" \
+    "#endif\n"

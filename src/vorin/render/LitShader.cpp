@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vorin/render/ColorGrading.h"
 #include "vorin/render/Material.h"
 #include "vorin/render/ShaderCommon.h"
 #include "vorin/render/ShaderProgram.h"
@@ -273,6 +274,11 @@ void main() {
     }
 #endif
     display = mix(display, uFogColor, FogAmount(dist));
+#if GRADED == 2
+    display = GradedLight(display);
+#else
+    display = GradedColor(display);
+#endif
     fragColor = vec4(display, base.a);
 }
 )";
@@ -285,7 +291,8 @@ std::string Header(const LitVariant& v) {
            std::to_string(v.flatNormals && !v.perVertex ? 1 : 0) + "\n#define PER_FACE " +
            std::to_string(v.FaceLit() ? 1 : 0) + "\n#define WEATHER " +
            std::to_string(v.weather ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
-           "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n" +
+           "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define GRADED " +
+           std::to_string(std::clamp(v.grade, 0, 2)) + "\n" +
            (v.fogMode >= 0 ? "#define FOG_MODE " + std::to_string(std::min(v.fogMode, 3)) + "\n" : std::string());
 }
 
@@ -295,7 +302,7 @@ int LitVariant::Key() const {
     return (shadowTaps >= 4 ? 1 : 0) | (skyReflection ? 2 : 0) | (perVertex ? 4 : 0) |
            (std::clamp(maxLights, 0, 8) << 3) | (flatNormals && !perVertex ? 128 : 0) |
            (weather ? 256 : 0) | (textured ? 512 : 0) | (FaceLit() ? 1024 : 0) | (shadows ? 0 : 2048) |
-           ((std::clamp(fogMode, -1, 3) + 1) << 12);
+           ((std::clamp(fogMode, -1, 3) + 1) << 12) | (std::clamp(grade, 0, 2) << 15);
 }
 
 int LitVariant::LightsFor(int lights) {
@@ -340,7 +347,7 @@ std::string LitVariant::VertexSource() const {
 }
 
 std::string LitVariant::FragmentSource() const {
-    std::string s = Header(*this) + VORIN_SHADER_COMMON + kShared;
+    std::string s = Header(*this) + VORIN_SHADER_COMMON + VORIN_SCENE_GRADING + kShared;
     if (!perVertex && !FaceLit()) s += kLighting;
     return s + kFragmentBody;
 }

@@ -29,6 +29,9 @@ struct LitVariant {
     bool shadows = true;        // looks up the sun's shadow (off: draws that cannot be in it)
     int fogMode = -1;           // the frame's fog as uFog.x (0 off, 1 linear, 2 exp, 3 exp2);
                                 // -1: chosen at every pixel from uFog
+    // Grades what it writes, for frames drawn without a post pass (ColorGrading.h): 0 not,
+    // 1 as a colour, 2 as light added onto the picture (additive materials).
+    int grade = 0;
 
     // Lit per face: flat normals without per-vertex lighting. Exact for the sun's diffuse light and
     // the sky's on a flat face; the sun's highlight is taken at the corner (faint on matte faces).

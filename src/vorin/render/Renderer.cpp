@@ -59,6 +59,10 @@ struct GpuState {
     int generation = -1;
     bool ok = false;
     ShaderProgram depth, sky, sprite, projector, post, postAtSize, postSmoothed, postSmoothedAtSize;
+    // The scene's other pixel programs in the form that grades what it writes (no post pass),
+    // built the first time a frame needs them.
+    ShaderProgram skyGraded, spriteGraded, projectorGraded;
+    bool gradedBuilt = false, gradedOk = false;
     std::map<int, std::unique_ptr<ShaderProgram>> lit;  // by LitVariant::Key(), built on first use
     RenderTarget scene, resolve;
     ShadowCache shadows;
@@ -75,6 +79,10 @@ struct GpuState {
         sky.Abandon();
         sprite.Abandon();
         projector.Abandon();
+        skyGraded.Abandon();
+        spriteGraded.Abandon();
+        projectorGraded.Abandon();
+        gradedBuilt = gradedOk = false;
         post.Abandon();
         postSmoothed.Abandon();
         postSmoothedAtSize.Abandon();
@@ -102,8 +110,9 @@ bool EnsureGpu() {
     g.generation = GpuContext::generation();
     using namespace shaders;
     g.ok = g.depth.Build("depth", kDepthVertex, kDepthFragment) &&
-           g.sky.Build("sky", kSkyVertex, kSkyFragment) && g.sprite.Build("sprite", kSpriteVertex, kSpriteFragment) &&
-           g.projector.Build("projector", kProjectorVertex, kProjectorFragment) &&
+           g.sky.Build("sky", kSkyVertex, SceneFragmentSource(kSkyFragment, false)) &&
+           g.sprite.Build("sprite", kSpriteVertex, SceneFragmentSource(kSpriteFragment, false)) &&
+           g.projector.Build("projector", kProjectorVertex, SceneFragmentSource(kProjectorFragment, false)) &&
            g.post.Build("post", kPostVertex, PostFragmentSource(false)) &&
            g.postAtSize.Build("post (scene at window size)", kPostVertex, PostFragmentSource(false, true)) &&
            g.postSmoothed.Build("post (smoothed edges)", kPostVertex, PostFragmentSource(true)) &&
@@ -119,6 +128,20 @@ bool EnsureGpu() {
     if (!g.glow) g.glow = ProceduralTextures::RadialGlow(64, 0.0f);
     g.defaultMaterial.color = Color::FromHex("#C8C8C8");
     return true;
+}
+
+// The graded forms of the sky, sprite and projector programs; false when one does not build
+// (logged by the build), and frames then keep the post pass.
+bool EnsureGradedPrograms() {
+    GpuState& g = Gpu();
+    if (g.gradedBuilt) return g.gradedOk;
+    g.gradedBuilt = true;
+    using namespace shaders;
+    g.gradedOk = g.skyGraded.Build("sky (graded)", kSkyVertex, SceneFragmentSource(kSkyFragment, true)) &&
+                 g.spriteGraded.Build("sprite (graded)", kSpriteVertex, SceneFragmentSource(kSpriteFragment, true)) &&
+                 g.projectorGraded.Build("projector (graded)", kProjectorVertex,
+                                         SceneFragmentSource(kProjectorFragment, true));
+    return g.gradedOk;
 }
 
 // The lit program for a variant; null when it does not build (logged once by the build).
@@ -151,10 +174,15 @@ struct FrameLights {
     float shadowTexel = 1.0f / 2048;
     float shadowDistance = 80.0f;
     RenderQuality quality;
+    bool graded = false;  // see ViewState::graded
+    Vector2 windowTexel;
 };
 
 struct ViewState {
     Camera* camera = nullptr;
+    // The frame goes straight into the window with no post pass: each program grades its pixels.
+    bool graded = false;
+    Vector2 windowTexel;  // 1 / the window's size
     Vector3 position, forward, right, up;
     Matrix4x4 viewProj;
     float lightPos[kMaxLights * 4] = {};
@@ -166,6 +194,17 @@ struct ViewState {
 // The fog as the programs' uFog.x: 0 off, 1 linear, 2 exponential, 3 exponential squared.
 int FogModeOf(const RenderSettings& rs) { return rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0; }
 
+// The grade's uniforms (ColorGrading.h), for the post pass or a program grading its own pixels.
+void SetGrading(ShaderProgram& p, const RenderOptions& ro, Vector2 windowTexel) {
+    p.Set("uExposure", ro.exposure);
+    p.Set("uContrast", ro.contrast);
+    p.Set("uSaturation", ro.saturation);
+    p.Set("uLift", Rgb(ro.lift));
+    p.Set("uGain", Rgb(ro.gain));
+    p.Set("uVignette", ro.vignette);
+    p.Set("uWindowTexel", windowTexel);
+}
+
 void SetEnvironment(ShaderProgram& p, const ViewState& v) {
     const RenderSettings& rs = RenderSettings::Get();
     p.Set("uSkyTop", Rgb(rs.skyTopColor));
@@ -176,6 +215,7 @@ void SetEnvironment(ShaderProgram& p, const ViewState& v) {
     p.Set("uFog", mode, rs.fogDensity, rs.fogStartDistance, std::min(rs.fogEndDistance, farFog * 1.02f));
     p.Set("uFogColor", Rgb(rs.fogColor));
     p.Set("uCameraPos", v.position);
+    if (v.graded) SetGrading(p, RenderOptions::Get(), v.windowTexel);
 }
 
 void SetLitFrame(ShaderProgram& p, const ViewState& v, const FrameLights& fl) {
@@ -323,12 +363,13 @@ void DrawSky(const ViewState& v, const FrameLights& fl) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
-    g.sky.Use();
-    SetEnvironment(g.sky, v);
-    g.sky.Set("uInvViewProj", v.viewProj.inverse());
-    g.sky.Set("uSunDir", fl.sunDir);
-    g.sky.Set("uSunTint", Rgb(fl.sunTint));
-    g.sky.Set("uSunHalo", fl.sun ? RenderSettings::Get().sunHaloSize : 0.0f);
+    ShaderProgram& sky = v.graded ? g.skyGraded : g.sky;
+    sky.Use();
+    SetEnvironment(sky, v);
+    sky.Set("uInvViewProj", v.viewProj.inverse());
+    sky.Set("uSunDir", fl.sunDir);
+    sky.Set("uSunTint", Rgb(fl.sunTint));
+    sky.Set("uSunHalo", fl.sun ? RenderSettings::Get().sunHaloSize : 0.0f);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(1);
@@ -337,14 +378,15 @@ void DrawSky(const ViewState& v, const FrameLights& fl) {
 
 void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
     GpuState& g = Gpu();
+    ShaderProgram& program = v.graded ? g.projectorGraded : g.projector;
     bool any = false;
     for (Projector* pr : Registry<Projector>::All()) {
         if (!pr->isActiveAndEnabled() || pr->ThrowsNothing()) continue;
         if (!any) {
-            g.projector.Use();
-            SetEnvironment(g.projector, v);
-            g.projector.Set("uViewProj", v.viewProj);
-            g.projector.Set("uTex", 0);
+            program.Use();
+            SetEnvironment(program, v);
+            program.Set("uViewProj", v.viewProj);
+            program.Set("uTex", 0);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
             glEnable(GL_CULL_FACE);
@@ -357,16 +399,16 @@ void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
             m = &fallback;
         }
         ApplyBlend(m->blend == BlendMode::Opaque ? BlendMode::Transparent : m->blend);
-        g.projector.Set("uProjectorViewProj", pr->viewProjection());
-        g.projector.Set("uProjectorDir", pr->transform()->forward());
-        g.projector.Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
-        g.projector.Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
+        program.Set("uProjectorViewProj", pr->viewProjection());
+        program.Set("uProjectorDir", pr->transform()->forward());
+        program.Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
+        program.Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
         (m->mainTexture ? m->mainTexture : g.glow)->Bind();
         Bounds volume = pr->bounds();
         for (const Visible& vis : opaque) {
             if (pr->ignoreLayers & (1u << (vis.renderer->gameObject()->layer & 31))) continue;
             if (!volume.Intersects(vis.bounds)) continue;
-            SetModel(g.projector, vis.model);
+            SetModel(program, vis.model);
             if (!vis.mesh->BindForDraw()) continue;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vis.mesh->indexCount()), GL_UNSIGNED_INT, nullptr);
             CountDraw(vis.mesh->triangleCount());
@@ -375,36 +417,37 @@ void DrawProjectors(const ViewState& v, const std::vector<Visible>& opaque) {
     if (any) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void UseSprite(const ViewState& v) {
+ShaderProgram& UseSprite(const ViewState& v) {
     GpuState& g = Gpu();
-    g.sprite.Use();
-    SetEnvironment(g.sprite, v);
-    g.sprite.Set("uViewProj", v.viewProj);
-    g.sprite.Set("uTex", 0);
+    ShaderProgram& sprite = v.graded ? g.spriteGraded : g.sprite;
+    sprite.Use();
+    SetEnvironment(sprite, v);
+    sprite.Set("uViewProj", v.viewProj);
+    sprite.Set("uTex", 0);
+    return sprite;
 }
 
 void DrawSkidmarks(const ViewState& v) {
     GpuState& g = Gpu();
-    bool first = true;
+    ShaderProgram* sprite = nullptr;
     for (SkidmarkRenderer* s : Registry<SkidmarkRenderer>::All()) {
         if (!s->isActiveAndEnabled()) continue;
         const std::vector<float>& verts = s->Vertices();
         if (verts.empty()) continue;
-        if (first) {
-            UseSprite(v);
+        if (!sprite) {
+            sprite = &UseSprite(v);
             glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
-            first = false;
         }
         const Material* m = s->material ? s->material.get() : &g.defaultMaterial;
         ApplyBlend(m->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
-        g.sprite.Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
-        g.sprite.Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
+        sprite->Set("uColor", m->color.r, m->color.g, m->color.b, m->color.a);
+        sprite->Set("uAdditive", m->blend == BlendMode::Additive ? 1.0f : 0.0f);
         (m->mainTexture ? m->mainTexture : g.white)->Bind();
         CountDraw(g.quads.Draw(verts));
     }
-    if (!first) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (sprite) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void DrawParticles(const ViewState& v, ParticleSystem* ps, std::vector<float>& scratch) {
@@ -412,12 +455,12 @@ void DrawParticles(const ViewState& v, ParticleSystem* ps, std::vector<float>& s
     scratch.clear();
     ps->AppendBillboards(v.position, v.right, v.up, scratch);
     if (scratch.empty()) return;
-    UseSprite(v);
+    ShaderProgram& sprite = UseSprite(v);
     glDisable(GL_CULL_FACE);
     BlendMode mode = ps->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
     ApplyBlend(mode);
-    g.sprite.Set("uColor", 1.0f, 1.0f, 1.0f, 1.0f);
-    g.sprite.Set("uAdditive", mode == BlendMode::Additive ? 1.0f : 0.0f);
+    sprite.Set("uColor", 1.0f, 1.0f, 1.0f, 1.0f);
+    sprite.Set("uAdditive", mode == BlendMode::Additive ? 1.0f : 0.0f);
     (ps->texture ? ps->texture : g.glow)->Bind();
     CountDraw(g.quads.Draw(scratch));
 }
@@ -478,6 +521,8 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
 
     ViewState v;
     v.camera = cam;
+    v.graded = fl.graded;
+    v.windowTexel = fl.windowTexel;
     Transform* t = cam->transform();
     v.position = t->position();
     v.forward = t->forward();
@@ -541,14 +586,15 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     LitVariant pixelVariant{q.shadowTaps, q.skyReflection, LitVariant::LightsFor(v.lightCount), false, false,
                             weather, true};
     pixelVariant.fogMode = FogModeOf(rs);
+    pixelVariant.grade = v.graded ? 1 : 0;
     // Lit per face where that is the per-pixel result: opaque lit surfaces, no lamp in view and no
     // snow (its drifts vary across a face).
     const bool faceLit = q.faceLighting && v.lightCount == 0 && Mathf::Clamp01(rs.snowCover) <= 0;
     // Draws wholly beyond the shadow's reach (where it has faded out) or not receiving it skip the
     // lookup: the same picture, and the far town is most of the view's pixels. Matte surfaces
     // skip the sky's mirror image (RenderQuality::MirrorsSky).
-    ShaderProgram* programs[4][2][2][2] = {};
-    bool ready[4][2][2][2] = {};
+    ShaderProgram* programs[4][2][2][2][2] = {};
+    bool ready[4][2][2][2][2] = {};
     ShaderProgram* current = nullptr;
     // What each program in use was last given (a stand-in program can serve two slots).
     std::vector<std::pair<ShaderProgram*, SurfaceInProgram>> surfaces;
@@ -563,7 +609,9 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
                                                                       : kFlat;
         const int textured = m.mainTexture ? 1 : 0;
         const int mirror = q.MirrorsSky(m.glossiness, wetness) ? 1 : 0;
-        ShaderProgram*& p = programs[lit][textured][shadowed][mirror];
+        // Additive surfaces, when each program grades its pixels, grade what they add as light.
+        const int added = v.graded && m.blend == BlendMode::Additive ? 1 : 0;
+        ShaderProgram*& p = programs[lit][textured][shadowed][mirror][added];
         if (!p) {
             LitVariant variant = pixelVariant;
             variant.flatNormals = lit == kFlat || lit == kFace;
@@ -573,13 +621,19 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             variant.textured = textured != 0;
             variant.shadows = shadowed;
             variant.skyReflection = mirror != 0;
+            if (added) variant.grade = 2;
             p = LitProgram(variant);
-            if (!p && lit == kVertex) p = LitProgram(pixelVariant);  // shadowed: right for any draw
+            if (!p && lit == kVertex) {
+                LitVariant perPixel = pixelVariant;  // shadowed: right for any draw
+                perPixel.grade = variant.grade;
+                p = LitProgram(perPixel);
+            }
             if (!p && lit == kFace) variant.perFace = false, p = LitProgram(variant);
             if (!p) return nullptr;
         }
         if (p == current) return p;
-        if (!ready[lit][textured][shadowed][mirror]) SetLitFrame(*p, v, fl), ready[lit][textured][shadowed][mirror] = true;
+        bool& isReady = ready[lit][textured][shadowed][mirror][added];
+        if (!isReady) SetLitFrame(*p, v, fl), isReady = true;
         else p->Use();
         current = p;
         return p;
@@ -688,17 +742,25 @@ void PostPass(const RenderTarget& source, int width, int height, bool grade, boo
         post.Set("uSceneTexel", Vector2(1.0f / static_cast<float>(std::max(1, source.width())),
                                         1.0f / static_cast<float>(std::max(1, source.height()))));
     post.Set("uGrade", grade ? 1.0f : 0.0f);
-    post.Set("uExposure", ro.exposure);
-    post.Set("uContrast", ro.contrast);
-    post.Set("uSaturation", ro.saturation);
-    post.Set("uLift", Rgb(ro.lift));
-    post.Set("uGain", Rgb(ro.gain));
-    post.Set("uVignette", ro.vignette);
+    SetGrading(post, ro, Vector2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.colorTexture());
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(1);
+}
+
+// Whether the cameras paint every pixel of the window themselves: the first clears the whole
+// window to the sky and none clears to a solid colour. Otherwise a frame graded by the post pass
+// grades the clear colour or the window's old pixels too, which the scene's programs cannot.
+bool SceneCoversWindow(const std::vector<Camera*>& cameras, int width, int height) {
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::Skybox) return false;
+    const Rect r = cameras.front()->pixelRect();
+    if (r.x > 0 || r.y > 0 || r.x + r.width < static_cast<float>(width) || r.y + r.height < static_cast<float>(height))
+        return false;
+    for (const Camera* c : cameras)
+        if (c->clearFlags == CameraClearFlags::SolidColor) return false;
+    return true;
 }
 
 // The render scale for this frame: the player's, or lower while frames run over the target when
@@ -812,7 +874,15 @@ void Renderer::RenderFrame() {
     float scale = FrameRenderScale(ro, started);
     int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
-    bool offscreen = samples > 0 || sceneW != width || sceneH != height || ro.colorGrading || smoothEdges;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // When the post pass would only grade (the scene at the window's size, no samples to resolve,
+    // no edges to smooth), each program grades the pixels it writes straight into the window:
+    // a full-screen pass less to shade, and the rasteriser need not finish the scene before it.
+    const bool coversWindow = SceneCoversWindow(cameras, width, height);
+    const bool gradeInScene = ro.colorGrading && samples == 0 && !smoothEdges && sceneW == width &&
+                              sceneH == height && coversWindow && EnsureGradedPrograms();
+    bool offscreen = samples > 0 || sceneW != width || sceneH != height || (ro.colorGrading && !gradeInScene) ||
+                     smoothEdges;
     if (offscreen) {
         bool ready = g.resolve.Ensure(sceneW, sceneH, 0, samples == 0);
         if (ready && samples > 0) ready = g.scene.Ensure(sceneW, sceneH, samples);
@@ -822,12 +892,20 @@ void Renderer::RenderFrame() {
             sceneH = height;
         }
     }
+    // A frame drawn straight into the window gives the offscreen targets' memory back (the
+    // automatic scale moves at most every quarter second, so they are seldom made again).
+    if (!offscreen) {
+        g.scene.Release();
+        g.resolve.Release();
+    }
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) r->SetVisible(false);
     for (SkinnedMeshRenderer* r : Registry<SkinnedMeshRenderer>::All()) r->SetVisible(false);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
     FrameLights fl;
     fl.quality = quality;
+    // (Also when the offscreen target could not be made and the frame falls back to the window.)
+    fl.graded = !offscreen && ro.colorGrading && coversWindow && EnsureGradedPrograms();
+    fl.windowTexel = Vector2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     fl.shadowDistance = ro.shadowDistance > 0 ? ro.shadowDistance : fl.quality.shadowDistance;
     Light* sun = Light::Sun();
     if (sun) {

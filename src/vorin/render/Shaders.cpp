@@ -6,10 +6,6 @@
 
 namespace vorin::shaders {
 
-// Colours reach the shaders as authored (sRGB, like the palette); lighting runs in linear light and
-// the result goes back to display values before fog, so the fog colour matches the sky exactly.
-#define VORIN_COMMON "#version 300 es\n" VORIN_SHADER_COMMON
-
 const char* const kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -34,7 +30,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = VORIN_COMMON R"(
+// The scene's pixel programs below are built by SceneFragmentSource, which puts the version line,
+// GRADED, the common GLSL and the grading first.
+const char* const kSkyFragment = R"(
 in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -49,7 +47,7 @@ void main() {
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
     c += uSunTint * (s8 * s4 * 0.22 + s64 * s64 * s64 * s8 * 0.5) * uSunHalo;
     c += uSunTint * smoothstep(0.9994, 0.9997, s) * 0.8 * step(0.001, uSunHalo);
-    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+    fragColor = vec4(GradedColor(min(c, vec3(1.0))), 1.0);
 }
 )";
 
@@ -69,7 +67,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = VORIN_COMMON R"(
+const char* const kSpriteFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
@@ -82,7 +80,7 @@ void main() {
     vec4 c = texture(uTex, vUV) * vColor * uColor;
     float fog = FogAmount(distance(vWorld, uCameraPos));
     // Added light fades out in fog; blended colour fades towards the fog colour.
-    if (uAdditive > 0.5) c.rgb *= 1.0 - fog; else c.rgb = mix(c.rgb, uFogColor, fog);
+    if (uAdditive > 0.5) c.rgb = GradedLight(c.rgb * (1.0 - fog)); else c.rgb = GradedColor(mix(c.rgb, uFogColor, fog));
     fragColor = c;
 }
 )";
@@ -107,7 +105,7 @@ void main() {
 }
 )";
 
-const char* const kProjectorFragment = VORIN_COMMON R"(
+const char* const kProjectorFragment = R"(
 in vec4 vProj;
 flat in vec3 vNormal;
 in vec3 vWorld;
@@ -126,7 +124,7 @@ void main() {
     vec4 c = texture(uTex, p.xy * 0.5 + 0.5) * uColor;
     c.a *= facing * depthFade;
     float fog = FogAmount(distance(vWorld, uCameraPos));
-    if (uAdditive > 0.5) c.rgb *= c.a * (1.0 - fog);
+    if (uAdditive > 0.5) c.rgb = GradedLight(c.rgb * c.a * (1.0 - fog)); else c.rgb = GradedColor(c.rgb);
     fragColor = c;
 }
 )";
@@ -166,7 +164,10 @@ void main() {
 }
 )";
 
-#undef VORIN_COMMON
+std::string SceneFragmentSource(const char* body, bool graded) {
+    return std::string("#version 300 es\n#define GRADED ") + (graded ? "1" : "0") + "\n" VORIN_SHADER_COMMON +
+           VORIN_SCENE_GRADING + body;
+}
 
 std::string PostFragmentSource(bool smoothEdges, bool sceneAtWindowSize) {
     return std::string("#version 300 es\n#define SMOOTH_EDGES ") + (smoothEdges ? "1" : "0") +

@@ -7,7 +7,7 @@ namespace vorin::shaders {
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+extern const char* const kSkyFragment;  // the pixel programs' bodies: use SceneFragmentSource
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 extern const char* const kProjectorVertex;
@@ -17,5 +17,8 @@ extern const char* const kPostFragment;  // without its first lines: use PostFra
 // The post pass's pixel program, with or without the edge smoothing.
 // sceneAtWindowSize: the scene texture has the window's size (one texel per window pixel).
 std::string PostFragmentSource(bool smoothEdges, bool sceneAtWindowSize = false);
+// A scene pixel program (kSkyFragment, kSpriteFragment, kProjectorFragment) with the common GLSL;
+// graded: it grades what it writes, for frames drawn without a post pass (ColorGrading.h).
+std::string SceneFragmentSource(const char* body, bool graded);
 
 }  // namespace vorin::shaders
