@@ -11,6 +11,7 @@ struct RenderStats {
     int occludedRenderers = 0;  // in a view's frustum but hidden behind occluders, left out
     int cameras = 0;
     int handoffs = 0;       // parts of the opaque pass handed to the rasteriser before its end
+    int shadowLayerWaits = 0;   // waits for a shadow layer drawn this frame (at most one a frame)
     float cpuMilliseconds = 0;  // time spent in the render pass on the CPU
     float renderScale = 1;      // scene pixels per window pixel (the automatic scale included)
 

@@ -69,6 +69,7 @@ struct GpuState {
     QuadBatch quads;
     unsigned emptyVao = 0;
     int maxSamples = 0;
+    bool shadowLayerPending = false;  // drawn this frame, not yet waited for (WaitForShadowLayer)
     std::shared_ptr<Texture2D> white, glow;
     Material defaultMaterial;
 
@@ -327,10 +328,24 @@ void RenderShadowMap(FrameLights& fl, Light* sun, Camera* fitCam) {
     if (ok && skinnedCasters) skinning::DrawShadows(g.shadows.viewProjection());
     glDisable(GL_POLYGON_OFFSET_FILL);
     if (!ok) return;
+    g.shadowLayerPending = g.shadows.drawnThisFrame();
     fl.lightViewProj = g.shadows.viewProjection();
     fl.shadowTexel = 1.0f / size;
     fl.shadowBias = g.shadows.texelWorldSize() * 1.5f;
     fl.shadows = true;
+}
+
+// The software rasteriser makes the first draw that samples a depth layer drawn this frame wait
+// for that layer, even when it is already finished: by then its threads have gone idle, and
+// waking them for that wait cost ~0.8 ms a frame here. Waiting once ourselves, right after the
+// first view's culling, takes the place of that wait, and is shorter while the threads are still
+// drawing the layer. Later views find the layer finished and do not wait.
+void WaitForShadowLayer() {
+    GpuState& g = Gpu();
+    if (!g.shadowLayerPending) return;
+    g.shadowLayerPending = false;
+    glFinish();
+    ++RenderStats::Current().shadowLayerWaits;
 }
 
 void PickLights(ViewState& v, const Frustum& frustum, int maxLights) {
@@ -515,10 +530,6 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
             std::ceil(pr.height * scaleY));
     if (vp.width < 1 || vp.height < 1) return;
     ++RenderStats::Current().cameras;
-    glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
-               static_cast<GLsizei>(vp.height));
-    ClearView(cam, vp);
-
     ViewState v;
     v.camera = cam;
     v.graded = fl.graded;
@@ -532,11 +543,6 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     Frustum frustum(v.viewProj);
     skinning::PrepareView(frustum, cam->cullingMask);
     PickLights(v, frustum, fl.quality.maxLights);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // the engine winds front faces clockwise
-    glCullFace(GL_BACK);
 
     const RenderQuality& q = fl.quality;
     static OcclusionBuffer occlusion;  // kept: its cells are allocated once
@@ -671,6 +677,17 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         for (const auto& k : keys) sorted.push_back(opaque[k.second]);
         opaque.swap(sorted);
     }
+
+    // The view's GL work starts here, after the culling and sorting that the shadow layer's
+    // rasterising can overlap.
+    WaitForShadowLayer();
+    glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+               static_cast<GLsizei>(vp.height));
+    ClearView(cam, vp);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the engine winds front faces clockwise
+    glCullFace(GL_BACK);
 
     // Opaque, near to far so hidden pixels fail the depth test before they are shaded.
     ApplyBlend(BlendMode::Opaque);

@@ -108,6 +108,7 @@ bool ShadowCache::NeedsRedraw(int size, float distance, Vector3 cameraPos, Vecto
 
 bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 sunDir, ShaderProgram& depth,
                          bool otherMovers) {
+    drawnThisFrame_ = false;
     if (!cached_.Ensure(size)) return false;
     sunDir = sunDir.normalized();
     const bool redraw = NeedsRedraw(size, distance, cameraPos, sunDir);
@@ -164,6 +165,7 @@ bool ShadowCache::Render(int size, float distance, Vector3 cameraPos, Vector3 su
     }
     movers_.clear();  // its renderers may be gone by the next frame
     if (otherMovers && !beginFrameLayer()) return false;
+    drawnThisFrame_ = redraw || frameHasMovers_;
     return true;
 }
 

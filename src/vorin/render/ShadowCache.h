@@ -35,6 +35,8 @@ public:
     float texelWorldSize() const { return cached_.texelWorldSize(); }
     // The depth texture the lit passes sample this frame.
     unsigned texture() const { return frameHasMovers_ ? frame_.texture() : cached_.texture(); }
+    // Whether this frame drew into that texture (movers, or the cached layer redrawn).
+    bool drawnThisFrame() const { return drawnThisFrame_; }
 
 private:
     bool NeedsRedraw(int size, float distance, Vector3 cameraPos, Vector3 sunDir);
@@ -49,6 +51,7 @@ private:
     ShadowMap cached_, frame_;
     bool valid_ = false;
     bool frameHasMovers_ = false;
+    bool drawnThisFrame_ = false;
     std::uint32_t build_ = 0;  // number of the cached layer's last drawing
     int cachedCasters_ = 0;    // casters drawn into it
     float distance_ = 0;

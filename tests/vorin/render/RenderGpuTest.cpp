@@ -732,6 +732,36 @@ TEST_F(RenderGpu, StillCastersAreDrawnIntoTheSunsShadowOnceAndMoversEveryFrame) 
     EXPECT_TRUE(shadowedAt(2.2f));
 }
 
+TEST_F(RenderGpu, AShadowLayerDrawnThisFrameIsWaitedForOnceHoweverManyViewsSampleIt) {
+    // Waiting for the layer is the price of drawing it in the frame: a frame that only samples
+    // the cached layer does not wait, and a second view never waits for the first one's drawing.
+    Camera* cam = SunlitBoxScene();
+    Camera* second = MakeCamera({0, 9, 10}, {0, 0, 0});
+    second->depth = 1;
+    second->rect = {0, 0, 0.5f, 1};
+    GameObject* box = GameObject::Find("Box");
+    ASSERT_NE(box, nullptr);
+    Frames(1);  // the cached layer is drawn
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowLayerWaits, 1);
+    EXPECT_EQ(RenderStats::LastFrame().cameras, 2);
+    Frames(1);  // nothing moved
+    EXPECT_EQ(RenderStats::LastFrame().shadowLayerWaits, 0);
+    box->transform()->SetPosition({0, 1, 0.5f});
+    Frames(1);  // the box left the cached layer
+    box->transform()->SetPosition({0, 1, 0});
+    Frames(1);  // a mover, drawn over a copy of the cached layer
+    EXPECT_EQ(RenderStats::LastFrame().shadowCacheRedraws, 0);
+    EXPECT_EQ(RenderStats::LastFrame().shadowCasters, 1);
+    EXPECT_EQ(RenderStats::LastFrame().shadowLayerWaits, 1);
+    // The main view, in the right half, shows the mover's shadow beside the box, away from the sun.
+    const Vector3 shade = cam->WorldToScreenPoint({2.2f, 0, 0}), lit = cam->WorldToScreenPoint({6, 0, 0});
+    ASSERT_GT(shade.x, kW / 2.0f);
+    ASSERT_LT(lit.x, kW - 1.0f);
+    EXPECT_LT(Pixel(static_cast<int>(shade.x), static_cast<int>(shade.y)).luma(),
+              Pixel(static_cast<int>(lit.x), static_cast<int>(lit.y)).luma() * 0.75f);
+}
+
 TEST_F(RenderGpu, ShadowMeshCastsTheShadowInsteadOfTheDrawnMesh) {
     Camera* cam = SunlitBoxScene();
     auto* box = GameObject::Find("Box")->GetComponent<MeshRenderer>();
