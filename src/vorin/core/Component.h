@@ -36,6 +36,8 @@ public:
     bool isActiveAndEnabled() const;
 
     virtual const char* TypeName() const { return "Component"; }
+    // sizeof the concrete type (the frame loop fetches a component's memory ahead of its call).
+    virtual std::size_t ObjectSize() const { return sizeof(Component); }
     // A small number per concrete component type (0: a type that does not declare its own
     // VORIN_COMPONENT), so lookups by type compare numbers instead of walking the class tree.
     int typeIndex() const { return typeIndex_; }
@@ -111,7 +113,8 @@ public:                                                                     \
         static const int index = ::vorin::NewComponentTypeIndex();          \
         return index;                                                       \
     }                                                                       \
-    const char* TypeName() const override { return #T; }
+    const char* TypeName() const override { return #T; }                   \
+    std::size_t ObjectSize() const override { return sizeof(T); }
 
 // Hands out the type numbers behind Component::typeIndex() (1, 2, ...).
 int NewComponentTypeIndex();

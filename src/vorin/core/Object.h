@@ -1,9 +1,13 @@
 #pragma once
 // The base of everything that lives in a scene (objects and their components): a name, an id, and
 // a life token that weak references watch, so a reference never dangles after a destroy.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "vorin/core/ObjectHeap.h"
 
 namespace vorin {
 
@@ -13,6 +17,16 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components live on their own heap (ObjectHeap.h), packed in creation order.
+    static void* operator new(std::size_t size) { return objectheap::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { objectheap::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) {
+        return objectheap::Allocate(size, static_cast<std::size_t>(a));
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+        objectheap::Free(p, size, static_cast<std::size_t>(a));
+    }
 
     std::int64_t GetInstanceID() const { return instanceId_; }
     const std::weak_ptr<const bool>& LifeToken() const { return life_; }

@@ -190,6 +190,12 @@ void World::NoteRunnable(Component* c) {
     }
 }
 
+World::EntrySlot World::Slot(size_t index, Component* c) {
+    // Its first kilobyte at most: a big script's fields past that are rarely all read in one call.
+    const unsigned lines = static_cast<unsigned>(std::min<std::size_t>(16, (c->ObjectSize() + 63) / 64));
+    return {index, c, c->transform(), lines};
+}
+
 void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*entry)()) {
     std::vector<EntrySlot>& list = entryLists_[listIndex];
     std::vector<size_t>& pending = entryPending_[listIndex];
@@ -201,7 +207,7 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
         // is noted and merged in below.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back({i, c});
+            if (c && !(unusedEntries_[i] & unusedBit) && c->started_ && Runnable(c)) list.push_back(Slot(i, c));
         }
         entryListsStale_ &= static_cast<unsigned char>(~unusedBit);
     } else if (!pending.empty() && entryIterating_[listIndex] == 0) {
@@ -211,7 +217,7 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
             Component* c = i < components_.size() ? components_[i] : nullptr;
             if (!c || (unusedEntries_[i] & unusedBit) || !c->started_ || !Runnable(c)) continue;
             auto at = std::lower_bound(list.begin(), list.end(), i, byIndex);
-            if (at == list.end() || at->index != i) list.insert(at, {i, c});
+            if (at == list.end() || at->index != i) list.insert(at, Slot(i, c));
         }
         pending.clear();
     }
@@ -232,9 +238,17 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
     const size_t n = list.size();
     for (size_t k = 0; k < n && k < list.size(); ++k) {
         const EntrySlot slot = list[k];
-        // The component two ahead is on its way while this one runs (a big scene's components
-        // are far apart in memory; a prefetch never faults, whatever the slot holds by then).
-        if (k + 2 < list.size()) __builtin_prefetch(list[k + 2].component);
+        // A few components ahead, the component and its object's Transform (which nearly every
+        // entry point reads first) are fetched while this one runs: a big scene's components lie
+        // far apart in memory, and fetched one after another each would wait for memory in turn.
+        // A prefetch never faults, whatever the slot holds by then.
+        if (k + kFetchAhead < list.size()) {
+            const EntrySlot& ahead = list[k + kFetchAhead];
+            const char* p = reinterpret_cast<const char*>(ahead.component);
+            for (unsigned l = 0; l < ahead.lines; ++l) __builtin_prefetch(p + 64 * l);
+            const char* t = reinterpret_cast<const char*>(ahead.transform);
+            for (size_t l = 0; l < (sizeof(Transform) + 63) / 64; ++l) __builtin_prefetch(t + 64 * l);
+        }
         if (slot.index == kDropped) continue;
         Component* c = slot.component;
         // Only started components are listed; one destroyed meanwhile has left its slot.

@@ -20,6 +20,7 @@ namespace vorin {
 class Component;
 class GameObject;
 class Object;
+class Transform;
 
 class World {
 public:
@@ -183,7 +184,11 @@ private:
     struct EntrySlot {
         size_t index;
         Component* component;
+        const Transform* transform;  // the component's own, fetched ahead with it
+        unsigned lines;              // cache lines of the component fetched ahead
     };
+    static EntrySlot Slot(size_t index, Component* c);
+    static constexpr size_t kFetchAhead = 4;
     std::vector<EntrySlot> entryLists_[4];
     unsigned long long entryListsAlive_[4] = {0, 0, 0, 0};
     unsigned char entryListsStale_ = 0xF;  // one bit per list: rebuild it from scratch
