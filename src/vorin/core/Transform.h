@@ -71,6 +71,14 @@ class Transform final : public Component {
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::up());
 
+    // Asks for the memory that reading or writing the pose touches, for loops over many
+    // transforms to call for the next ones while working on this one.
+    void PrefetchPose() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&world_);
+        __builtin_prefetch(&worldScale_);
+    }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -194,33 +202,41 @@ private:
     void MarkChanged();
     void ReplaceParent(Transform* newParent);
 
+    // Laid out in 64-byte lines for the pose walks, which run for every moving part of every car
+    // each frame. The first line holds the parent, the local pose and the stamp (a walk up a
+    // chain for changeCount() reads one line per transform); the second the kept world pose that
+    // children read; the third the flags, the world scale and the list of kept children, which is
+    // all that marking a subtree reads of each transform it visits.
+    alignas(64) Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
     // The world-wide stamp of this transform's own last change; changeCount() is the newest
-    // stamp on the way to the root. (Beside the parent: a walk up a chain reads both.)
+    // stamp on the way to the root.
     unsigned long long stamp_ = ++clock_;
-    std::vector<Transform*> children_;
-    int trackedInSubtree_ = 0;  // trackers on this transform and below it
-    int listedInSubtree_ = 0;   // move listings on this transform and below it
-    bool moveQueued_ = false;   // listed in trackedMoves_
     bool layoutWatched_ = false;
+    bool moveQueued_ = false;  // listed in trackedMoves_
+
+    alignas(64) mutable Affine world_;
+    mutable Quaternion worldRotation_;
+
+    alignas(64) mutable Vector3 worldScale_ = Vector3::one();
     // The kept world pose (worldRotation_, worldScale_, world_) and the kept world-to-local
     // map; each flag is true while its part is out of date. A clean part implies a clean parent.
     mutable bool poseDirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool keptListed_ = false;
     // The children that kept some part of their pose (not both flags set) since this was last
     // marked, linked through nextKept_: marking visits only those, since a fully marked child's
     // subtree is marked too. A child may stay listed after its own move marked it.
     mutable Transform* firstKept_ = nullptr;
     mutable Transform* nextKept_ = nullptr;
-    mutable bool keptListed_ = false;
-    void NoteKept() const;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::one();
-    mutable Affine world_;
+    int trackedInSubtree_ = 0;  // trackers on this transform and below it
+    int listedInSubtree_ = 0;   // move listings on this transform and below it
+    std::vector<Transform*> children_;
+
     mutable Affine inverse_;
+    void NoteKept() const;
     void QueueTrackedMove();
 
     static inline unsigned long long clock_ = 0;
