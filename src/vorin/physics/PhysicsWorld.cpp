@@ -594,8 +594,46 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody* b) {
 
 // Transform changes made by scripts since the last step: teleports, kinematic targets, child
 // collider moves, size and scale changes.
+namespace {
+
+void PrefetchBytes(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(c + offset);
+}
+
+}  // namespace
+
+// Every car's body, Bullet body, colliders and wheels are separate allocations spread over the
+// heap, and each loop of the step goes through all bodies in turn; with many cars each of those
+// reads would wait for memory on its own. So the loops ask ahead: two bodies ahead for the body
+// itself, one ahead (its own memory has arrived by then) for what it points to. Only as much as
+// the loop reads: a pose loop the transform's pose lines, the wheel loop the wheels entire.
+void PhysicsWorld::PrefetchAhead(const std::vector<Rigidbody*>& bodies, size_t i, BodyReads reads) {
+    if (i + 2 < bodies.size()) PrefetchBytes(bodies[i + 2], sizeof(Rigidbody));
+    if (i + 1 >= bodies.size()) return;
+    const Rigidbody* next = bodies[i + 1];
+    switch (reads) {
+    case BodyReads::Transform:
+        next->transform()->PrefetchPose();
+        break;
+    case BodyReads::BulletBody:
+        if (const btRigidBody* rb = next->body_.get()) PrefetchBytes(rb, sizeof(btRigidBody));
+        break;
+    case BodyReads::Colliders:
+        next->transform()->PrefetchPose();
+        for (const Collider* c : next->colliders_) PrefetchBytes(c, 128);
+        break;
+    case BodyReads::Wheels:
+        if (const btRigidBody* rb = next->body_.get()) PrefetchBytes(rb, sizeof(btRigidBody));
+        for (const WheelCollider* w : next->wheels_) PrefetchBytes(w, sizeof(WheelCollider));
+        break;
+    }
+}
+
 void PhysicsWorld::SyncBodies() {
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::Colliders);
+        Rigidbody* b = bodies_[i];
         Transform* t = b->transform();
         // Child colliders that moved relative to the body, or whose size or scale changed.
         if (!b->shapeDirty_) {
@@ -794,10 +832,14 @@ void PhysicsWorld::Step() {
     }
 
     // Wheels first (they add forces), then the engine's integration of forces and drag.
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::Wheels);
+        Rigidbody* b = bodies_[i];
         if (!b->wheels_.empty()) wheelSimulation_.Step(*b, *dynamics_, dt);
     }
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::BulletBody);
+        Rigidbody* b = bodies_[i];
         btRigidBody* body = b->body_.get();
         if (b->isKinematic || !b->inWorld_) continue;
         if (!body->isActive()) {
@@ -823,7 +865,9 @@ void PhysicsWorld::Step() {
 
     dynamics_->stepSimulation(dt, 0, dt);
 
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::BulletBody);
+        Rigidbody* b = bodies_[i];
         bool moved = b->movedThisStep_;
         b->movedThisStep_ = false;
         if (!b->inWorld_ || (b->isKinematic && !moved)) continue;
@@ -854,7 +898,9 @@ void PhysicsWorld::DeliverEvents() {
 void PhysicsWorld::RestoreDrawnPoses() {
     const bool wasInSync = InSync();
     bool movedListed = false;
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::Transform);
+        Rigidbody* b = bodies_[i];
         if (!b->drawnInterpolated_) continue;
         b->drawnInterpolated_ = false;
         Transform* t = b->transform();
@@ -872,7 +918,9 @@ void PhysicsWorld::InterpolateDrawnPoses() {
     float alpha = Mathf::Clamp01(static_cast<float>((Time::timeAsDouble() - Time::fixedTime()) / kStep));
     const bool wasInSync = InSync();
     bool movedListed = false;
-    for (Rigidbody* b : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, BodyReads::Transform);
+        Rigidbody* b = bodies_[i];
         if (b->interpolation != RigidbodyInterpolation::Interpolate || b->isKinematic) continue;
         Transform* t = b->transform();
         if (t->changeCount() != b->syncedChange_) continue;

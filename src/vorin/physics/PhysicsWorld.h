@@ -98,6 +98,11 @@ private:
     void UpdateMoveListing(Collider* c);
     void Integrate(Rigidbody* b, float dt);
     void WriteBack(Rigidbody* b);
+    // What a per-body loop of the step reads of a body besides the body itself.
+    enum class BodyReads { Transform, BulletBody, Colliders, Wheels };
+    // Called at body i of a loop over `bodies`: asks for the memory of the next bodies, so it is
+    // on its way while body i is worked on.
+    static void PrefetchAhead(const std::vector<Rigidbody*>& bodies, size_t i, BodyReads reads);
     void RestoreDrawnPoses();
     void InterpolateDrawnPoses();
 
