@@ -311,6 +311,39 @@ struct Visible {
     bool fewVertices;  // lit at the vertices, unless uploaded with shared corners
 };
 
+// Transparent meshes and particle systems, drawn together far to near.
+struct Blended {
+    float distance;
+    const Visible* mesh;
+    ParticleSystem* particles;
+};
+
+// A view's lists, kept from frame to frame: once grown, a frame allocates none of them.
+struct ViewLists {
+    std::vector<Visible> opaque, transparent, sorted;
+    std::vector<std::pair<int, int>> keys;  // draw order, index into opaque
+    std::vector<std::pair<ShaderProgram*, SurfaceInProgram>> surfaces;
+    std::vector<Blended> blended;
+    std::vector<float> billboards;
+    std::vector<std::pair<float, Light*>> lights;
+
+    void Clear() {
+        opaque.clear();
+        transparent.clear();
+        sorted.clear();
+        keys.clear();
+        surfaces.clear();
+        blended.clear();
+        billboards.clear();
+        lights.clear();
+    }
+};
+
+ViewLists& Lists() {
+    static auto* lists = new ViewLists();  // outlives static destruction order at exit
+    return *lists;
+}
+
 Mesh* DrawableMesh(MeshRenderer* r) {
     auto* f = r->GetComponent<MeshFilter>();
     if (!f || !f->sharedMesh || f->sharedMesh->indexCount() == 0) return nullptr;
@@ -349,7 +382,8 @@ void WaitForShadowLayer() {
 }
 
 void PickLights(ViewState& v, const Frustum& frustum, int maxLights) {
-    std::vector<std::pair<float, Light*>> candidates;
+    std::vector<std::pair<float, Light*>>& candidates = Lists().lights;
+    candidates.clear();
     for (Light* l : Registry<Light>::All()) {
         if (l->type == LightType::Directional || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
         Vector3 p = l->transform()->position();
@@ -547,7 +581,10 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     const RenderQuality& q = fl.quality;
     static OcclusionBuffer occlusion;  // kept: its cells are allocated once
     const bool occluders = DrawOccluders(occlusion, cam, v, frustum);
-    std::vector<Visible> opaque, transparent;
+    ViewLists& lists = Lists();
+    lists.Clear();
+    std::vector<Visible>& opaque = lists.opaque;
+    std::vector<Visible>& transparent = lists.transparent;
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
         const int layer = r->gameObject()->layer & 31;
@@ -603,7 +640,7 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     bool ready[4][2][2][2][2] = {};
     ShaderProgram* current = nullptr;
     // What each program in use was last given (a stand-in program can serve two slots).
-    std::vector<std::pair<ShaderProgram*, SurfaceInProgram>> surfaces;
+    std::vector<std::pair<ShaderProgram*, SurfaceInProgram>>& surfaces = lists.surfaces;
     auto surfaceOf = [&](ShaderProgram* p) -> SurfaceInProgram& {
         for (auto& [program, surface] : surfaces)
             if (program == p) return surface;
@@ -666,14 +703,12 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
         return (lit * 2 + (first.mainTexture ? 1 : 0)) * 2 + (shadowed ? 0 : 1);
     };
     {
-        std::vector<std::pair<int, int>> keys;  // order, index
-        keys.reserve(opaque.size());
+        std::vector<std::pair<int, int>>& keys = lists.keys;
         for (size_t i = 0; i < opaque.size(); ++i) keys.push_back({drawOrder(opaque[i]), static_cast<int>(i)});
         std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : opaque[a.second].distance < opaque[b.second].distance;
         });
-        std::vector<Visible> sorted;
-        sorted.reserve(opaque.size());
+        std::vector<Visible>& sorted = lists.sorted;
         for (const auto& k : keys) sorted.push_back(opaque[k.second]);
         opaque.swap(sorted);
     }
@@ -715,18 +750,13 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     current = nullptr;
 
     // Transparent meshes and particle systems together, far to near.
-    struct Blended {
-        float distance;
-        const Visible* mesh;
-        ParticleSystem* particles;
-    };
-    std::vector<Blended> blended;
+    std::vector<Blended>& blended = lists.blended;
     for (const Visible& vis : transparent) blended.push_back({vis.distance, &vis, nullptr});
     for (ParticleSystem* ps : Registry<ParticleSystem>::All())
         if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
             blended.push_back({Vector3::Distance(ps->transform()->position(), v.position), nullptr, ps});
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    std::vector<float> scratch;
+    std::vector<float>& scratch = lists.billboards;
     for (const Blended& item : blended) {
         if (item.mesh) {
             if (!item.mesh->mesh->BindForDraw()) continue;
