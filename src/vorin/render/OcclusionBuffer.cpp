@@ -12,6 +12,8 @@ constexpr float kNothing = std::numeric_limits<float>::infinity();
 // How far inside a box's outline a cell's corner must lie, in cells: rounding never lets a cell
 // at the outline count as covered.
 constexpr float kInside = 1e-3f;
+// Share of the depth (and metres) added beyond an occluder's farthest corner.
+constexpr float kDepthMargin = 1e-3f;
 
 // The twelve edges of a box by corner index, corners numbered by their x, y, z bits.
 constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
@@ -63,6 +65,9 @@ void OcclusionBuffer::AddBox(const Vector3 (&corners)[8]) {
         lowY = std::min(lowY, p[i].y);
         highY = std::max(highY, p[i].y);
     }
+    // A hair beyond the box: a mesh just behind its far side might tie with the walls in the
+    // depth buffer and show through, so it is never counted as hidden.
+    farthest = farthest * (1.0f + kDepthMargin) + kDepthMargin;
     // The outline is convex (a box seen from a point in front of all of it), so each line of
     // cell corners crosses it in one span, whose ends lie on the projected edges.
     const int row0 = CeilIn(lowY, 0, kHeight);

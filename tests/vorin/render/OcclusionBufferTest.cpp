@@ -51,6 +51,8 @@ TEST(OcclusionBuffer, AWallHidesOnlyWhatLiesWhollyBehindIt) {
     for (const Case& c : {
              Case{"straight behind", Bounds({0, 0, 40}, {2, 2, 2}), true},
              Case{"just behind its far face", Bounds({0, 0, 21}, {1, 1, 0.8f}), true},
+             // Could tie with the wall in the depth buffer: kept.
+             Case{"a millimetre behind its far face", Bounds({0, 0, 20.901f}, {1, 1, 0.8f}), false},
              Case{"behind but wider than its outline", Bounds({0, 0, 40}, {30, 2, 2}), false},
              Case{"behind, reaching above it", Bounds({0, 4, 40}, {2, 20, 2}), false},
              Case{"in front of it", Bounds({0, 0, 19}, {0.5f, 0.5f, 0.5f}), false},
