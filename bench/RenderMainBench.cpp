@@ -20,7 +20,10 @@
 // frames were drawn at is reported too. LP_NUM_THREADS sets the software rasteriser's threads;
 // RENDER_HANDOFF_TRIANGLES sets how many triangles of the view's opaque pass go to them in one
 // part (RenderOptions::handoffTriangles, 0: the whole view at once; `handoffs` counts the
-// hand-overs in a frame). RENDER_OCCLUSION=0 draws what the buildings hide too (the same
+// hand-overs in a frame). A list of up to four sizes (RENDER_HANDOFF_TRIANGLES=8000,15000)
+// compares them inside one run, like with like on a busy machine: the frames take the sizes in
+// turn in blocks of ten, the first two of each block left out, and each size reports its own
+// median_ms_handoff_N, p95_ms_handoff_N and main_ms_handoff_N. RENDER_OCCLUSION=0 draws what the buildings hide too (the same
 // picture; `occluded` counts the renderers left out in a frame).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -59,6 +62,25 @@ constexpr int kMeasuredFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr GLuint64 kFenceTimeoutNs = 10'000'000'000ull;  // a frame never takes 10 s
 
+// The hand-off sizes from RENDER_HANDOFF_TRIANGLES ("15000" or "8000,15000"); empty when unset.
+// What is not a number counts as 0 (one part), negative sizes as 0, and past four are left out.
+std::vector<int> HandoffSizes() {
+    std::vector<int> sizes;
+    const char* text = getenv("RENDER_HANDOFF_TRIANGLES");
+    if (!text) return sizes;
+    std::string list(text);
+    for (size_t start = 0; start <= list.size() && sizes.size() < 4;) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        sizes.push_back(std::max(0, atoi(list.substr(start, end - start).c_str())));
+        start = end + 1;
+    }
+    return sizes;
+}
+
+constexpr int kBlock = 10;        // frames in a row at one hand-off size when comparing sizes
+constexpr int kBlockSettle = 2;   // left out at the start of each block
+
 dravenna::GameHost* SharedHost(std::string& why) {
     return dravenna::bench::SharedRenderHost("dravenna-render-bench", why, [] {
         // The scene applies the stored settings when it starts: the level is this run's
@@ -84,8 +106,9 @@ void BM_RenderMain(benchmark::State& state) {
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         RenderOptions::Get().renderScale = 1.0f;
         RenderOptions::Get().autoRenderScale = state.range(1) != 0;
-        const char* handoff = getenv("RENDER_HANDOFF_TRIANGLES");
-        if (handoff) RenderOptions::Get().handoffTriangles = std::max(0, atoi(handoff));
+        const std::vector<int> sizes = HandoffSizes();
+        if (!sizes.empty()) RenderOptions::Get().handoffTriangles = sizes.front();
+        std::vector<std::vector<double>> sizeMs(sizes.size()), sizeMainMs(sizes.size());
         const char* occlusion = getenv("RENDER_OCCLUSION");
         RenderOptions::Get().occlusionCulling = !occlusion || atoi(occlusion) != 0;
         for (int i = 1; i < kWarmupFrames; ++i) host->Step(kDt);
@@ -109,6 +132,8 @@ void BM_RenderMain(benchmark::State& state) {
         const double cpuStart = ProcessCpuMilliseconds();
         const double mainStart = ThreadCpuMilliseconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
+            const size_t size = sizes.size() > 1 ? static_cast<size_t>(i / kBlock) % sizes.size() : 0;
+            if (sizes.size() > 1) RenderOptions::Get().handoffTriangles = sizes[size];
             auto t0 = std::chrono::steady_clock::now();
             const double main0 = ThreadCpuMilliseconds();
             host->Step(kDt);
@@ -122,6 +147,10 @@ void BM_RenderMain(benchmark::State& state) {
             }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             mainMs.push_back(ThreadCpuMilliseconds() - main0);
+            if (sizes.size() > 1 && i % kBlock >= kBlockSettle) {
+                sizeMs[size].push_back(ms.back());
+                sizeMainMs[size].push_back(mainMs.back());
+            }
             shadowRedraws += RenderStats::LastFrame().shadowCacheRedraws;
             draws.push_back(RenderStats::LastFrame().drawCalls);
             tris.push_back(RenderStats::LastFrame().triangles);
@@ -130,6 +159,7 @@ void BM_RenderMain(benchmark::State& state) {
             occluded.push_back(RenderStats::LastFrame().occludedRenderers);
         }
         if (previous) waitFor(previous);
+        if (!sizes.empty()) RenderOptions::Get().handoffTriangles = sizes.front();  // reported below
         if (!drawn) {
             state.SkipWithError("a frame was not completely drawn within 10 s");
             return;
@@ -155,6 +185,12 @@ void BM_RenderMain(benchmark::State& state) {
         state.counters["peakRSS_MB"] = PeakRssMegabytes();
         state.counters["frameEnd"] = steadyLoop ? 1 : 0;
         state.counters["handoffTriangles"] = RenderOptions::Get().handoffTriangles;
+        for (size_t k = 0; k < sizes.size() && sizes.size() > 1; ++k) {
+            const std::string n = std::to_string(sizes[k]);
+            state.counters["median_ms_handoff_" + n] = Percentile(sizeMs[k], 0.5);
+            state.counters["p95_ms_handoff_" + n] = Percentile(sizeMs[k], 0.95);
+            state.counters["main_ms_handoff_" + n] = Percentile(sizeMainMs[k], 0.5);
+        }
         state.counters["handoffs"] = Percentile(handoffs, 0.5);
         state.counters["occluded"] = Percentile(occluded, 0.5);
     }
