@@ -120,7 +120,20 @@ WheelCollider* VehicleController::ColliderOf(const Ref<WheelAlignment>& wheel) {
     return wheel ? wheel->wheelCollider.get() : nullptr;
 }
 
+void VehicleController::PrefetchWheels() const {
+    for (const Ref<WheelAlignment>& wheel : allWheelColliders)
+        if (const WheelAlignment* w = wheel.get()) __builtin_prefetch(&w->wheelCollider);
+    // The scripts' lines are on their way together; the colliders they name come next.
+    for (const Ref<WheelAlignment>& wheel : allWheelColliders) {
+        const WheelCollider* c = ColliderOf(wheel);
+        if (!c) continue;
+        const char* bytes = reinterpret_cast<const char*>(c);
+        for (size_t offset = 0; offset < sizeof(WheelCollider); offset += 64) __builtin_prefetch(bytes + offset);
+    }
+}
+
 void VehicleController::Update() {
+    PrefetchWheels();
     if (!driver()) {
         IdleWithoutManager();
         return;
@@ -136,6 +149,7 @@ void VehicleController::Update() {
 }
 
 void VehicleController::FixedUpdate() {
+    PrefetchWheels();
     if (!driver()) {
         Suspension();
         AntiRollBars();

@@ -201,6 +201,9 @@ public:
     bool CheckWheelLayout() const;
     // The collider a wheel entry carries; null when the entry or its collider is gone.
     static vorin::WheelCollider* ColliderOf(const vorin::Ref<WheelAlignment>& wheel);
+    // Asks for the four wheels' scripts and colliders at once: the step reads them all through,
+    // and with many cars about each would otherwise wait for memory where it is first read.
+    void PrefetchWheels() const;
     void SetEngineSounds(vorin::AudioClipPtr lowClip, vorin::AudioClipPtr highClip);
 
     // Frame steps, in pipeline order.
