@@ -1,15 +1,24 @@
 #pragma once
 // The base of everything that lives in a scene (objects and their components): a name, an id, and
-// a life token that weak references watch, so a reference never dangles after a destroy.
+// a life slot that weak references watch, so a reference never dangles after a destroy.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "vorin/core/ObjectHeap.h"
 
 namespace vorin {
+
+// Which object a weak reference means: the object's life slot and the slot's generation when the
+// reference was made. The slot's generation is odd while its object lives and moves on when the
+// object starts being destroyed, so the pair stops matching then (an even one never matches),
+// and a later object in the same slot never matches it.
+struct LifeId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;  // 0: no object
+};
 
 class Object {
 public:
@@ -29,7 +38,9 @@ public:
     }
 
     std::int64_t GetInstanceID() const { return instanceId_; }
-    const std::weak_ptr<const bool>& LifeToken() const { return life_; }
+    LifeId lifeId() const { return {lifeSlot_, generations_[lifeSlot_]}; }
+    // True while the object `id` was made for exists and is not being destroyed.
+    static bool Alive(LifeId id) { return (id.generation & 1) != 0 && generations_[id.slot] == id.generation; }
 
     // True once Destroy was carried out for this object (it is about to be freed) or requested and
     // the end of the frame has come; used by weak references.
@@ -37,7 +48,7 @@ public:
 
     // Grows whenever any object starts being destroyed or is freed. While it holds still, a
     // weak reference found alive stays alive, so it can answer from what it saw last time
-    // instead of reading its target's life token and flags again (memory far from the caller).
+    // instead of looking at its target's life slot again (memory far from the caller).
     static unsigned long long lifeEpoch() { return lifeEpoch_; }
 
 protected:
@@ -46,6 +57,7 @@ protected:
     void MarkDestroying() {
         destroying_ = true;
         runsEntries_ = false;
+        EndLife();
         ++lifeEpoch_;
     }
     bool destroying_ = false;
@@ -57,9 +69,16 @@ protected:
     unsigned char unusedEntries_ = 0;
 
 private:
+    // Moves the slot's generation on once, so references made so far stop matching.
+    void EndLife();
+    bool lifeEnded_ = false;
+    std::uint32_t lifeSlot_;
     std::int64_t instanceId_;
-    std::shared_ptr<const bool> lifeOwner_;
-    std::weak_ptr<const bool> life_;
+    // Per life slot, the generation of the object in it now (odd while one lives there). A slot
+    // is used again by a later object with the generation moved on; one whose count would wrap
+    // is never used again.
+    static inline std::vector<std::uint32_t> generations_{0};  // slot 0: never used
+    static inline std::vector<std::uint32_t> freeSlots_;
     static inline unsigned long long lifeEpoch_ = 1;
 };
 

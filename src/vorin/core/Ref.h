@@ -1,8 +1,8 @@
 #pragma once
-// A weak reference from one component to another object. It reads as null once its target is
-// destroyed, so "a missing reference makes the step do nothing" holds without dangling pointers.
+// A weak reference from one component to another object. It reads as null once its target starts
+// being destroyed, so "a missing reference makes the step do nothing" holds without dangling
+// pointers. 24 bytes: scripts hold dozens, and a frame reads them from many objects.
 #include <cstddef>
-#include <memory>
 
 #include "vorin/core/Object.h"
 
@@ -29,7 +29,7 @@ public:
     T* get() const {
         // Found alive and nothing destroyed since: still alive (the usual case, many reads a frame).
         if (aliveAt_ == Object::lifeEpoch()) return ptr_;
-        if (ptr_ == nullptr || token_.expired() || static_cast<const Object*>(ptr_)->IsDestroying()) return nullptr;
+        if (ptr_ == nullptr || !Object::Alive(id_)) return nullptr;
         aliveAt_ = Object::lifeEpoch();
         return ptr_;
     }
@@ -46,11 +46,11 @@ private:
     void Reset(T* target) {
         ptr_ = target;
         aliveAt_ = 0;
-        if (target) token_ = static_cast<const Object*>(target)->LifeToken();
-        else token_.reset();
+        // (A target already being destroyed has an ended generation: null from the start.)
+        id_ = target ? static_cast<const Object*>(target)->lifeId() : LifeId{};
     }
     T* ptr_ = nullptr;
-    std::weak_ptr<const bool> token_;
+    LifeId id_;
     mutable unsigned long long aliveAt_ = 0;  // Object::lifeEpoch() when last found alive; 0: not
 };
 

@@ -474,7 +474,7 @@ void World::MarkPersistent(GameObject* go) {
 
 void World::Destroy(Object* target, float delay) {
     if (!target) return;
-    destroys_.push_back({target, target->LifeToken(), Time::timeAsDouble() + std::max(0.0f, delay)});
+    destroys_.push_back({target, target->lifeId(), Time::timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::RunDestroys() {
@@ -496,7 +496,7 @@ void World::RunDestroys() {
     }
     destroys_.erase(destroys_.begin() + static_cast<std::ptrdiff_t>(kept), destroys_.end());
     for (auto& d : due) {
-        if (d.token.expired()) continue;
+        if (!Object::Alive(d.id)) continue;
         DestroyImmediate(d.target);
     }
     due.clear();
@@ -610,7 +610,7 @@ void World::ReplaceScene(const std::string& name, int buildIndex, const std::fun
     // Unload: destroy every root of the old active scene.
     std::vector<GameObject*> roots = activeScene_->roots;
     for (GameObject* r : roots) DestroyImmediate(r);
-    std::erase_if(destroys_, [](const PendingDestroy& d) { return d.token.expired(); });
+    std::erase_if(destroys_, [](const PendingDestroy& d) { return !Object::Alive(d.id); });
     auto scene = std::make_unique<Scene>();
     scene->name = name;
     scene->buildIndex = buildIndex;

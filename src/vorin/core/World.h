@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "vorin/core/Object.h"
 #include "vorin/core/Routine.h"
 #include "vorin/core/Scene.h"
 
@@ -139,7 +140,7 @@ private:
     };
     struct PendingDestroy {
         Object* target;
-        std::weak_ptr<const bool> token;
+        LifeId id;
         double due;
     };
 

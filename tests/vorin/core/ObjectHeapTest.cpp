@@ -16,17 +16,19 @@ using namespace vorin;
 
 namespace {
 
+// Sizes no other test's objects have, so earlier tests' freed objects are not what they reuse.
 struct Small : Component {
     VORIN_COMPONENT(Small)
     int value = 0;
+    char bytes[1337] = {};
 };
 struct Wide : Component {
     VORIN_COMPONENT(Wide)
-    char bytes[3000] = {};
+    char bytes[3001] = {};
 };
 struct alignas(64) Aligned : Component {
     VORIN_COMPONENT(Aligned)
-    char bytes[100] = {};
+    char bytes[1501] = {};
 };
 struct Huge : Component {
     VORIN_COMPONENT(Huge)
@@ -49,24 +51,25 @@ TEST(ObjectHeapTest, WhatIsBuiltInOneGoLiesPackedWithoutOverlapAndAligned) {
 #endif
     // Something else on the ordinary heap between the objects, as a builder's meshes and names.
     std::vector<std::vector<char>> elsewhere;
-    std::vector<Span> spans;
-    std::size_t bytes = 0;
-    auto note = [&](const Object* o, std::size_t size) {
-        spans.push_back(SpanOf(o, size));
-        bytes += size;
+    std::vector<Span> spans, own;  // own: of this test's component types
+    auto note = [&](const Object* o, std::size_t size) { spans.push_back(SpanOf(o, size)); };
+    auto noteOwn = [&](const Object* o, std::size_t size) {
+        note(o, size);
+        own.push_back(SpanOf(o, size));
     };
     GameObject* root = GameObject::Create("root");
+    elsewhere.reserve(80);
     note(root, sizeof(GameObject));
     for (int i = 0; i < 40; ++i) {
         GameObject* go = GameObject::Create("part", root->transform());
-        elsewhere.emplace_back(5000, 'x');
+        elsewhere.emplace_back(20000, 'x');
         note(go, sizeof(GameObject));
         note(go->transform(), sizeof(Transform));
-        note(go->AddComponent<Small>(), sizeof(Small));
-        if (i % 4 == 0) note(go->AddComponent<Wide>(), sizeof(Wide));
+        noteOwn(go->AddComponent<Small>(), sizeof(Small));
+        if (i % 4 == 0) noteOwn(go->AddComponent<Wide>(), sizeof(Wide));
         auto* aligned = go->AddComponent<Aligned>();
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0u);
-        note(aligned, sizeof(Aligned));
+        noteOwn(aligned, sizeof(Aligned));
         elsewhere.emplace_back(300, 'y');
     }
     Huge* huge = root->AddComponent<Huge>();
@@ -76,17 +79,15 @@ TEST(ObjectHeapTest, WhatIsBuiltInOneGoLiesPackedWithoutOverlapAndAligned) {
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
     for (size_t i = 0; i + 1 < spans.size(); ++i) EXPECT_LE(spans[i].end, spans[i + 1].begin) << "objects overlap";
     for (const Span& s : spans) EXPECT_EQ(s.begin % 16, 0u);
-    // The small and middling objects (not the huge one, which has its own place) lie in about as
-    // many 4 KiB pages as their size needs: on the ordinary heap they would be spread over the
-    // 210 KB of buffers made between them.
+    // This test's components lie in about as many 4 KiB pages as the objects made among them
+    // need: on the ordinary heap they would be spread over the 800 KB of buffers made between.
     std::set<std::uintptr_t> pages;
-    std::size_t packedBytes = 0;
-    for (const Span& s : spans) {
-        if (s.end - s.begin == sizeof(Huge)) continue;
-        packedBytes += s.end - s.begin;
+    std::size_t objectBytes = 0;
+    for (const Span& s : spans)
+        if (s.end - s.begin != sizeof(Huge)) objectBytes += s.end - s.begin;
+    for (const Span& s : own)
         for (std::uintptr_t p = s.begin / 4096; p <= (s.end - 1) / 4096; ++p) pages.insert(p);
-    }
-    EXPECT_LE(pages.size(), packedBytes / 4096 + 3) << bytes << " bytes in " << pages.size() << " pages";
+    EXPECT_LE(pages.size(), objectBytes / 4096 + 3) << objectBytes << " bytes of objects; " << pages.size() << " pages";
     for (char c : huge->bytes) ASSERT_EQ(c, 0x5a);  // nothing else was placed over it
 }
 

@@ -101,3 +101,50 @@ TEST(RefTest, ReadsNullFromOnDestroyOfAnotherPartOfTheSameDestroy) {
     World::Get().DestroyImmediate(car);
     EXPECT_TRUE(nullInOnDestroy);
 }
+
+namespace {
+
+// Points a reference at its own object from OnDestroy, as a script tidying up may.
+struct Keeper : Component {
+    VORIN_COMPONENT(Keeper)
+    Ref<GameObject> self;
+    bool* selfNull = nullptr;  // outlives the keeper
+    void OnDestroy() override {
+        self = gameObject();
+        *selfNull = !self;
+    }
+};
+
+}  // namespace
+
+// A destroyed object's memory and its life slot are used again by the next object of its size;
+// a reference to the old one must not take the newcomer for it, however it is read: at once,
+// after the epoch moved on, or copied; and one made from inside the destroy is null at once.
+TEST(RefTest, AnObjectMadeWhereADestroyedOneWasIsNotTakenForIt) {
+    for (bool readBetween : {false, true}) {
+        SCOPED_TRACE(readBetween ? "read between the destroy and the new object" : "read only after");
+        GameObject* holder = GameObject::Create("holder");
+        Part* old = holder->AddComponent<Part>();
+        Ref<Part> ref = old;
+        Ref<GameObject> holderRef = holder;
+        ASSERT_EQ(ref.get(), old);
+        World::Get().DestroyImmediate(holder);
+        if (readBetween) {
+            EXPECT_EQ(ref.get(), nullptr);
+        }
+        // The same kinds again, right away: they take the memory and slots just freed.
+        std::vector<Part*> newcomers;
+        for (int i = 0; i < 4; ++i) newcomers.push_back(GameObject::Create("holder")->AddComponent<Part>());
+        Ref<Part> copy = ref;
+        EXPECT_EQ(ref.get(), nullptr);
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_FALSE(holderRef);
+        Ref<Part> toNew = newcomers[0];
+        EXPECT_EQ(toNew.get(), newcomers[0]);
+    }
+    bool selfNull = false;
+    GameObject* go = GameObject::Create("keeper");
+    go->AddComponent<Keeper>()->selfNull = &selfNull;
+    World::Get().DestroyImmediate(go);
+    EXPECT_TRUE(selfNull);
+}
