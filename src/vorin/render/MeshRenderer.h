@@ -1,11 +1,13 @@
 #pragma once
 // Draws the MeshFilter's mesh on the same object with one material per sub-mesh (our meshes have
 // one, so materials[0] is used; extra entries draw the mesh again as overlays).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "vorin/core/Component.h"
+#include "vorin/core/Transform.h"
 #include "vorin/render/Bounds.h"
 #include "vorin/render/Material.h"
 #include "vorin/render/Mesh.h"
@@ -44,6 +46,20 @@ public:
     void SetMaterial(std::shared_ptr<Material> m);
     // World-space box around the drawn mesh (zero size without a mesh).
     Bounds bounds() const;
+    // For loops over every renderer (the view's culling, the shadow scan): asks for the memory
+    // the next ones read, the renderer 8 ahead and the pose and object of the one 4 ahead, so
+    // their cache misses overlap instead of following one another.
+    static void PrefetchAhead(const std::vector<MeshRenderer*>& all, std::size_t i) {
+        if (i + 8 < all.size()) {
+            __builtin_prefetch(all[i + 8]);
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 8]) + 64);
+        }
+        if (i + 4 < all.size()) {
+            if (const Transform* t = all[i + 4]->transform()) t->PrefetchPose();
+            __builtin_prefetch(all[i + 4]->gameObject());
+        }
+    }
+
     // Seen by any camera in the last frame drawn.
     bool isVisible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }  // renderer side

@@ -585,7 +585,10 @@ void RenderCamera(Camera* cam, const FrameLights& fl, float scaleX, float scaleY
     lists.Clear();
     std::vector<Visible>& opaque = lists.opaque;
     std::vector<Visible>& transparent = lists.transparent;
-    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
+    const std::vector<MeshRenderer*>& renderers = Registry<MeshRenderer>::All();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        MeshRenderer::PrefetchAhead(renderers, i);
         if (!r->isActiveAndEnabled() || r->shadowCasting == ShadowCasting::ShadowsOnly) continue;
         const int layer = r->gameObject()->layer & 31;
         if (!(cam->cullingMask & (1u << layer))) continue;

@@ -74,7 +74,10 @@ bool ShadowCache::NeedsRedraw(int size, float distance, Vector3 cameraPos, Vecto
                   Vector3::Distance(cameraPos, centre_) > distance * kMargin;
     int stillCached = 0;
     movers_.clear();
-    for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
+    const std::vector<MeshRenderer*>& renderers = Registry<MeshRenderer>::All();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        MeshRenderer::PrefetchAhead(renderers, i);
         Mesh* mesh = CasterMesh(r);
         MeshRenderer::ShadowState& s = r->shadowState;
         const unsigned long long pose = r->transform()->changeCount();
