@@ -82,15 +82,17 @@ void WheelAlignment::PlaceMesh() {
     RaycastHit ground;
     const bool hit = Physics::RaycastPast(carRigidbody.get(), c + up * r, -up, ground, d + 2.0f * r,
                                           Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
-    mesh->SetPosition(hit ? ground.point + up * (e + r) : c - up * (d - e));
-    mesh->SetLocalScale({wheelSize, wheelSize, wheelSize});
-    Vector3 meshLocal = mesh->localPosition();
+    const Vector3 at = hit ? ground.point + up * (e + r) : c - up * (d - e);
+    // Placed in the mesh group's frame, the sideways position scaled by the track offset; written
+    // as one change of the mesh (its pose is read again only by the drawing).
+    const Transform* group = mesh->parent();
+    Vector3 meshLocal = group ? group->InverseTransformPoint(at) : at;
     meshLocal.x *= wheelSide;
-    mesh->SetLocalPosition(meshLocal);
     const Quaternion spinAndSteer =
         wheelObject->localRotation() * Quaternion::Euler(rotationValue, wheel->steerAngle, 0.0f);
     const float camber = isLeftWheel ? wheelCamber : -wheelCamber;
-    mesh->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, camber) * spinAndSteer);
+    mesh->SetLocalPose(meshLocal, Quaternion::Euler(0.0f, 0.0f, camber) * spinAndSteer,
+                       {wheelSize, wheelSize, wheelSize});
 }
 
 

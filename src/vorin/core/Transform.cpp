@@ -188,6 +188,14 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
+void Transform::SetLocalPose(Vector3 p, Quaternion q, Vector3 s) {
+    NoteLocalMove(p);
+    localPosition_ = p;
+    localRotation_ = Quaternion::Normalize(q);
+    localScale_ = s;
+    MarkChanged();
+}
+
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }

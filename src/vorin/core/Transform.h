@@ -23,6 +23,9 @@ class Transform final : public Component {
     void SetLocalPosition(Vector3 p);
     void SetLocalRotation(Quaternion q);
     void SetLocalScale(Vector3 s);
+    // The three local values at once, as SetLocalPosition, SetLocalRotation and SetLocalScale in a
+    // row would leave them, marked as one change.
+    void SetLocalPose(Vector3 p, Quaternion q, Vector3 s);
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // World pose. Kept with the transform and worked out again only after this transform or a

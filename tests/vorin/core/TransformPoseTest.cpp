@@ -119,6 +119,17 @@ TEST_F(TransformPoseTest, KeptPosesFollowEveryKindOfChange) {
         {"root scales unevenly", [](auto& t) { t.car->SetLocalScale({2, 0.5f, 3}); }},
         {"middle scales to zero on one axis", [](auto& t) { t.body->SetLocalScale({1, 0, 1}); }},
         {"middle moves locally", [](auto& t) { t.body->SetLocalPosition({1, 2, 3}); }},
+        {"middle given its whole local pose at once, as the three setters would leave it",
+         [](auto& t) {
+             const Quaternion q{0.1f, 0.7f, -0.2f, 0.9f};  // not of unit length
+             t.body->SetLocalPose({1, 2, 3}, q, {2, 1, 0.5f});
+             t.hitch->SetLocalPosition({1, 2, 3});
+             t.hitch->SetLocalRotation(q);
+             t.hitch->SetLocalScale({2, 1, 0.5f});
+             EXPECT_EQ(t.body->localPosition(), t.hitch->localPosition());
+             EXPECT_EQ(t.body->localRotation(), t.hitch->localRotation());
+             EXPECT_EQ(t.body->localScale(), t.hitch->localScale());
+         }},
         {"child set in world position", [](auto& t) { t.seat->SetPosition({4, 4, 4}); }},
         {"child set in world rotation", [](auto& t) { t.seat->SetRotation(Quaternion::Euler(10, 20, 30)); }},
         {"leaf set in world pose",
