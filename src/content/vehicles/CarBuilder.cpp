@@ -258,14 +258,14 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     mc->loadDefaultDatabase = kLoadDefaultDatabasePrefix;
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
     mc->paintTextures = PaintPatterns();
-    AttachCarDamage(root);
+    const std::vector<PlainShape> plainShapes = AttachCarDamage(root);
     // The body's still parts draw merged per finish; what turns on its own (the wheel, the
     // needles, the driver) and the windows the garage tints keep their own draws.
     std::vector<Transform*> ownDraws = {cockpit.speedNeedle, cockpit.revNeedle};
     if (driver) ownDraws.push_back(driver->transform());
     for (const char* part : {"Steering Column", "Glass 0", "Glass 1"})
         if (Transform* t = body.body->transform()->Find(part)) ownDraws.push_back(t);
-    body.body->AddComponent<StillPartsBatch>()->Collect(ownDraws);
+    body.body->AddComponent<StillPartsBatch>()->Collect(ownDraws, plainShapes);
     if (trailerSlot) {
         auto* hitch = root.AddComponent<TrailerHitch>();
         hitch->trailerTemplate = kHaulerTrailerTemplate;

@@ -38,34 +38,10 @@ Corner Mid(const Corner& a, const Corner& b) {
                   (a.color.a + b.color.a) * 0.5f}};
 }
 
-// Parts inside the cabin and the driver never touch anything.
-bool IsInterior(const Transform* t) {
-    for (; t; t = t->parent()) {
-        const std::string_view name = t->gameObject()->name;
-        if (name == "Dashboard" || name == "Seat Left" || name == "Seat Right" || name == "Steering Column") return true;
-        if (t->gameObject()->tag == "Character") return true;
-    }
-    return false;
-}
-
-void ListMeshesUnder(Transform* top, DamageSystem& damage) {
-    if (!top) return;
-    for (MeshFilter* filter : top->gameObject()->GetComponentsInChildren<MeshFilter>(true)) {
-        if (!filter->sharedMesh || IsInterior(filter->transform())) continue;
-        filter->sharedMesh = SubdividedForDents(*filter->sharedMesh);
-        damage.deformableParts.push_back(filter->gameObject());
-    }
-}
-
-}  // namespace
-
-std::shared_ptr<Mesh> SubdividedForDents(const Mesh& mesh, float maxEdge) {
-    int levels = 0;
-    const float longest = LongestEdge(mesh);
-    if (maxEdge > 0.0f && longest > maxEdge) levels = std::min(2, static_cast<int>(std::ceil(std::log2(longest / maxEdge))));
+// Every triangle of `mesh` with three vertices of its own, split into four `levels` times, and
+// normals made from the faces.
+std::shared_ptr<Mesh> SplitFlat(const Mesh& mesh, int levels) {
     auto out = std::make_shared<Mesh>(mesh);
-    if (levels == 0) return out;
-
     const auto& v = mesh.vertices();
     const bool hasUv = mesh.uv().size() == v.size(), hasColor = mesh.colors().size() == v.size();
     std::vector<Corner> corners;
@@ -101,16 +77,60 @@ std::shared_ptr<Mesh> SubdividedForDents(const Mesh& mesh, float maxEdge) {
     return out;
 }
 
-void AttachCarDamage(GameObject& root) {
+int DentLevels(const Mesh& mesh, float maxEdge) {
+    const float longest = LongestEdge(mesh);
+    if (maxEdge > 0.0f && longest > maxEdge) return std::min(2, static_cast<int>(std::ceil(std::log2(longest / maxEdge))));
+    return 0;
+}
+
+// Parts inside the cabin and the driver never touch anything.
+bool IsInterior(const Transform* t) {
+    for (; t; t = t->parent()) {
+        const std::string_view name = t->gameObject()->name;
+        if (name == "Dashboard" || name == "Seat Left" || name == "Seat Right" || name == "Steering Column") return true;
+        if (t->gameObject()->tag == "Character") return true;
+    }
+    return false;
+}
+
+void ListMeshesUnder(Transform* top, DamageSystem& damage, std::vector<PlainShape>& plain) {
+    if (!top) return;
+    for (MeshFilter* filter : top->gameObject()->GetComponentsInChildren<MeshFilter>(true)) {
+        if (!filter->sharedMesh || IsInterior(filter->transform())) continue;
+        const Mesh& shape = *filter->sharedMesh;
+        const int levels = DentLevels(shape, kDentEdgeLength);
+        if (levels > 0) {
+            // The same flat faces in a sixteenth of the triangles, for as long as nothing is dented.
+            auto plainShape = SplitFlat(shape, 0);
+            filter->sharedMesh = SplitFlat(shape, levels);
+            plain.push_back({filter->transform(), std::move(plainShape), filter->sharedMesh});
+        } else {
+            filter->sharedMesh = std::make_shared<Mesh>(shape);
+        }
+        damage.deformableParts.push_back(filter->gameObject());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> SubdividedForDents(const Mesh& mesh, float maxEdge) {
+    const int levels = DentLevels(mesh, maxEdge);
+    if (levels == 0) return std::make_shared<Mesh>(mesh);
+    return SplitFlat(mesh, levels);
+}
+
+std::vector<PlainShape> AttachCarDamage(GameObject& root) {
     auto* damage = root.AddComponent<DamageSystem>();
     Transform* car = root.transform();
-    ListMeshesUnder(car->Find("ConfigurableJoints/Chassis/Vehicle"), *damage);
-    ListMeshesUnder(car->Find("Lights"), *damage);
+    std::vector<PlainShape> plain;
+    ListMeshesUnder(car->Find("ConfigurableJoints/Chassis/Vehicle"), *damage, plain);
+    ListMeshesUnder(car->Find("Lights"), *damage, plain);
     // Panels dent a finger's width per hit at most by default, which no one sees; a car's panels
     // take a deeper, wider dent so a wall at town speed crumples the nose.
     damage->damageMultiplier = 0.02f;
     damage->deformRadius = 0.8f;
     damage->maxDeform = 0.2f;
+    return plain;
 }
 
 }  // namespace dravenna

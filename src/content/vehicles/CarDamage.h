@@ -3,9 +3,11 @@
 // glass is listed as dentable, and big flat panels are cut into smaller triangles first so a
 // dent has vertices to move (a bonnet that is one quad could only ever move its corners).
 #include <memory>
+#include <vector>
 
 #include "vorin/core/GameObject.h"
 #include "vorin/render/Mesh.h"
+#include "game/vehicle/StillPartsBatch.h"
 
 namespace dravenna {
 
@@ -17,7 +19,8 @@ inline constexpr float kDentEdgeLength = 0.45f;
 // shading) and the same uniform split everywhere keeps shared edges watertight.
 std::shared_ptr<vorin::Mesh> SubdividedForDents(const vorin::Mesh& mesh, float maxEdge = kDentEdgeLength);
 
-// Adds the DamageSystem to a built car and lists its dentable parts.
-void AttachCarDamage(vorin::GameObject& root);
+// Adds the DamageSystem to a built car and lists its dentable parts. Returns, for every part that
+// was cut up, the same faces uncut, which the car's merged still parts draw while it is undented.
+std::vector<PlainShape> AttachCarDamage(vorin::GameObject& root);
 
 }  // namespace dravenna

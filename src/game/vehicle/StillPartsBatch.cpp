@@ -16,6 +16,12 @@ using namespace vorin;
 
 namespace {
 
+// The part's mesh is still the one its plain shape stands for: the same one, or a copy of it with
+// every vertex where it was (a dent undone puts them back exactly).
+bool Undented(const Mesh& mesh, const Mesh& rest) {
+    return &mesh == &rest || (mesh.vertices() == rest.vertices() && mesh.triangles() == rest.triangles());
+}
+
 bool Under(const Transform* t, const std::vector<Transform*>& keep) {
     for (; t; t = t->parent())
         if (std::find(keep.begin(), keep.end(), t) != keep.end()) return true;
@@ -36,11 +42,17 @@ const Material* MaterialOf(const MeshRenderer& r) { return r.materials.size() ==
 
 }  // namespace
 
-void StillPartsBatch::Collect(const std::vector<Transform*>& keep) {
+void StillPartsBatch::Collect(const std::vector<Transform*>& keep, const std::vector<PlainShape>& plain) {
     std::vector<MeshRenderer*> found;
     CollectUnder(transform(), keep, found);
     for (MeshRenderer* r : found) {
-        partRefs_.push_back({r, r->GetComponent<MeshFilter>()});
+        PartRefs refs{r, r->GetComponent<MeshFilter>(), nullptr, nullptr};
+        for (const PlainShape& s : plain)
+            if (s.part == r->transform() && s.plain && s.rest) {
+                refs.plain = s.plain;
+                refs.rest = s.rest;
+            }
+        partRefs_.push_back(std::move(refs));
         r->SetEnabled(false);  // the batch draws it from now on
     }
     Rebuild();
@@ -96,6 +108,7 @@ void StillPartsBatch::Rebuild() {
     // The groups and their meshes are kept and refilled, so a dent costs no allocation once the
     // arrays have grown to the parts' size.
     groups_.clear();
+    plainParts_ = 0;
     const Matrix4x4 toBatch = transform()->worldToLocalMatrix();
     // Parts gone for good leave the list; a part switched off stays in it, undrawn.
     std::erase_if(partRefs_, [](const PartRefs& p) { return !p.renderer || !p.filter; });
@@ -125,7 +138,12 @@ void StillPartsBatch::Rebuild() {
             groups_.push_back({r->materials[0], r->shadowCasting, r->receiveShadows, p.layer, meshes_[n]});
             g = groups_.end() - 1;
         }
-        g->mesh->Append(*mesh, toBatch * r->transform()->localToWorldMatrix());
+        // Cut into small triangles only so dents have vertices to move: undented, the plain shape
+        // shows the same faces with far fewer triangles for the view and the shadow to set up.
+        const PartRefs& refs = partRefs_[i];
+        const bool plain = refs.plain && Undented(*mesh, *refs.rest);
+        plainParts_ += plain ? 1 : 0;
+        g->mesh->Append(plain ? *refs.plain : *mesh, toBatch * r->transform()->localToWorldMatrix());
     }
     // One child object per finish, made once and used again; the ones left over are switched off.
     for (size_t i = 0; i < groups_.size(); ++i) {

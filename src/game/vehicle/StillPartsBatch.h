@@ -24,12 +24,22 @@ class Transform;
 
 namespace dravenna {
 
+// A part whose mesh was cut into many small triangles (so a dent has vertices to move), with the
+// same flat faces uncut: `plain` is drawn instead of the part's mesh while that mesh still has
+// exactly the vertices and triangles of `rest`.
+struct PlainShape {
+    vorin::Transform* part = nullptr;
+    std::shared_ptr<const vorin::Mesh> plain;
+    std::shared_ptr<const vorin::Mesh> rest;
+};
+
 class StillPartsBatch final : public vorin::Component {
     VORIN_COMPONENT(StillPartsBatch)
 public:
     // Takes every drawn part under this object (itself included) that is not under one of `keep`
     // (what moves on its own, what the garage swaps) and draws them merged from now on.
-    void Collect(const std::vector<vorin::Transform*>& keep);
+    // A part listed in `plain` is merged through its plain shape while it is undented.
+    void Collect(const std::vector<vorin::Transform*>& keep, const std::vector<PlainShape>& plain = {});
 
     void LateUpdate() override;
     void OnDestroy() override;
@@ -37,12 +47,15 @@ public:
     int parts() const { return static_cast<int>(partRefs_.size()); }
     int batches() const { return static_cast<int>(batches_.size()); }
     int rebuilds() const { return rebuilds_; }
+    // How many parts the merged meshes draw through their plain shape now.
+    int plainParts() const { return plainParts_; }
 
 private:
     // A part's renderer and filter, held weakly: a part destroyed elsewhere leaves the list.
     struct PartRefs {
         vorin::Ref<vorin::MeshRenderer> renderer;
         vorin::Ref<vorin::MeshFilter> filter;
+        std::shared_ptr<const vorin::Mesh> plain, rest;
     };
     // What a part looked like when the merged meshes were last made, beside the renderer and
     // filter it was read from (valid while Object::lifeEpoch() reads as it did at the last look,
@@ -83,6 +96,7 @@ private:
     std::vector<std::shared_ptr<vorin::Mesh>> meshes_;  // one per group, refilled on a rebuild
     std::vector<vorin::Ref<vorin::GameObject>> batches_;  // one child object per finish
     int rebuilds_ = 0;
+    int plainParts_ = 0;
 };
 
 }  // namespace dravenna

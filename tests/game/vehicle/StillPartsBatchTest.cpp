@@ -1,6 +1,6 @@
 // The driven car's still parts are drawn merged per finish while every part keeps its own mesh:
 // what is drawn follows dents, parts switched off and on, and a part given another finish; what
-// turns on its own keeps its own draw.
+// turns on its own keeps its own draw; panels cut up for dents are drawn uncut until dented.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,16 +34,31 @@ using vorin::Vector3;
 
 constexpr const char* kBody = "ConfigurableJoints/Chassis/Vehicle/Car/Body";
 
-// What the renderer draws under the body: enabled renderers of active objects, with their
-// triangles and the world-space sum of their vertices.
+// What the renderer draws under the body: enabled renderers of active objects, their triangles,
+// and the surface they cover in world space: its area and first moment (area times centroid).
+// Cutting a face into smaller ones keeps both, so a part drawn through its uncut shape compares
+// equal to the part itself, while moving, adding or dropping any face does not.
 struct Drawn {
     int renderers = 0;
     int triangles = 0;
-    double vertexSum[3] = {};  // doubles: tens of thousands of vertices tens of metres out
+    double area = 0.0;           // doubles: tens of thousands of triangles tens of metres out
+    double moment[3] = {};
 };
 
-void Add(Drawn& d, Vector3 w) {
-    for (int i = 0; i < 3; ++i) d.vertexSum[i] += w[i];
+// Area and first moment of a triangle.
+void Add(Drawn& d, Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    const double area = 0.5 * std::sqrt(static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y +
+                                        static_cast<double>(n.z) * n.z);
+    d.area += area;
+    for (int i = 0; i < 3; ++i) d.moment[i] += area * (static_cast<double>(a[i]) + b[i] + c[i]) / 3.0;
+}
+
+void AddMesh(Drawn& d, const vorin::Mesh& m, const vorin::Matrix4x4& world) {
+    const auto& v = m.vertices();
+    const auto& t = m.triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        Add(d, world.MultiplyPoint3x4(v[t[i]]), world.MultiplyPoint3x4(v[t[i + 1]]), world.MultiplyPoint3x4(v[t[i + 2]]));
 }
 
 // What the renderers under the body that `counts` takes would draw, in world space.
@@ -55,8 +70,7 @@ Drawn SumUnder(Transform* body, Counts counts) {
         ++d.renderers;
         const vorin::Mesh& m = *r->GetComponent<MeshFilter>()->sharedMesh;
         d.triangles += m.triangleCount();
-        const vorin::Matrix4x4 world = r->transform()->localToWorldMatrix();
-        for (Vector3 v : m.vertices()) Add(d, world.MultiplyPoint3x4(v));
+        AddMesh(d, m, r->transform()->localToWorldMatrix());
     }
     return d;
 }
@@ -66,27 +80,44 @@ Drawn DrawnUnder(Transform* body) {
 }
 
 void ExpectSameShape(const Drawn& a, const Drawn& b) {
-    EXPECT_EQ(a.triangles, b.triangles);
     // Each merged vertex moves by a rounding at most (the part's pose folded into the body's frame).
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.vertexSum[i], b.vertexSum[i], 1e-5 * a.triangles * 3 + 1e-3);
+    EXPECT_NEAR(a.area, b.area, 1e-5 * a.area + 1e-4);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.moment[i], b.moment[i], 1e-5 * (std::abs(a.moment[i]) + a.area) + 1e-4);
 }
 
-// Triangles per finish (material, shadow setting, shadow receiving, layer): once as the merged
-// meshes draw them, once as the parts would, from the hidden part renderers of active objects.
+// Area per finish (material, shadow setting, shadow receiving, layer): once as the merged meshes
+// draw it, once as the parts would, from the hidden part renderers of active objects.
 using Finish = std::tuple<const vorin::Material*, int, bool, int>;
-struct FinishTriangles {
-    std::map<Finish, int> merged, parts;
+struct FinishAreas {
+    std::map<Finish, double> merged, parts;
 };
-FinishTriangles TrianglesByFinish(Transform* body) {
-    FinishTriangles t;
+FinishAreas AreasByFinish(Transform* body) {
+    FinishAreas t;
     for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
         const bool merged = r->transform()->parent() == body && r->gameObject()->name == "Body Parts";
         if (r->enabled() != merged) continue;  // a part that draws itself, or a batch left unused
         const Finish f{r->materials[0].get(), static_cast<int>(r->shadowCasting), r->receiveShadows,
                        r->gameObject()->layer};
-        (merged ? t.merged : t.parts)[f] += r->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+        Drawn d;
+        AddMesh(d, *r->GetComponent<MeshFilter>()->sharedMesh, r->transform()->localToWorldMatrix());
+        (merged ? t.merged : t.parts)[f] += d.area;
     }
     return t;
+}
+
+void ExpectSameFinishes(const FinishAreas& t) {
+    ASSERT_EQ(t.merged.size(), t.parts.size());
+    for (const auto& [finish, area] : t.parts) {
+        ASSERT_TRUE(t.merged.contains(finish));
+        EXPECT_NEAR(t.merged.at(finish), area, 1e-5 * area + 1e-5);
+    }
+}
+
+bool SameAreas(const std::map<Finish, double>& a, const std::map<Finish, double>& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [finish, area] : a)
+        if (!b.contains(finish) || std::abs(b.at(finish) - area) > 1e-5 * area + 1e-5) return false;
+    return true;
 }
 
 class StillPartsBatchTest : public VehicleWorldTest {
@@ -129,6 +160,9 @@ TEST_F(StillPartsBatchTest, EveryCarDrawsItsStillPartsOncePerFinishAndWhatTurnsA
         EXPECT_EQ(batch->batches(), static_cast<int>(finishes.size()));
         EXPECT_GE(batch->parts(), 20);
         EXPECT_LE(drawn.renderers, PartByPart(body).renderers - batch->parts() + batch->batches());
+        // Panels cut up only so dents have vertices to move are drawn uncut while undented.
+        EXPECT_GE(batch->plainParts(), 5);
+        EXPECT_LT(drawn.triangles, PartByPart(body).triangles / 2);
         // What turns or is tinted on its own still draws itself.
         for (const char* own : {"Steering Column/Steering Wheel/Rim", "Instrument Cluster/Speed Dial/Needle/Pointer",
                                 "Instrument Cluster/Rev Dial/Needle/Pointer", "Glass 0", "Glass 1"})
@@ -153,14 +187,21 @@ TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish
     // A dent in the nose.
     auto* damage = car->GetComponent<DamageSystem>();
     const Drawn before = DrawnUnder(body);
+    const int plainBefore = batch->plainParts();
     damage->DentAt(body->TransformPoint({0.0f, design.body.bumperY, design.body.frontZ + 0.05f}), 15.0f);
     RunFrames(1);
     const Drawn dented = DrawnUnder(body);
     ExpectSameShape(dented, PartByPart(body));
-    EXPECT_GT(std::abs(dented.vertexSum[2] - before.vertexSum[2]), 0.1) << "the dent shows";
+    EXPECT_GT(std::abs(dented.moment[2] - before.moment[2]), 1e-3) << "the dent shows";
+    // A dented panel is drawn with every small triangle its dent moved; the others stay uncut.
+    EXPECT_LT(batch->plainParts(), plainBefore);
+    EXPECT_GT(batch->plainParts(), 0);
+    EXPECT_GT(dented.triangles, before.triangles);
     damage->ResetAllMeshes();
     RunFrames(1);
     ExpectSameShape(DrawnUnder(body), before);
+    EXPECT_EQ(batch->plainParts(), plainBefore) << "undone, every panel is drawn uncut again";
+    EXPECT_EQ(DrawnUnder(body).triangles, before.triangles);
     ExpectSameShape(DrawnUnder(body), PartByPart(body));
 
     // A part switched off goes from the picture, and comes back.
@@ -246,18 +287,18 @@ TEST_F(StillPartsBatchTest, AnyChangeOfOnePartAfterStillFramesIsDrawnTheNextFram
             if (!r->enabled() && r->transform() != body && r->transform()->parent() != body && !part) part = r->transform();
         ASSERT_NE(part, nullptr);
         const Drawn before = DrawnUnder(body);
-        const FinishTriangles finishesBefore = TrianglesByFinish(body);
+        const FinishAreas finishesBefore = AreasByFinish(body);
         const int rebuilds = batch->rebuilds();
         RunFrames(2);
         ASSERT_EQ(batch->rebuilds(), rebuilds) << "still frames rebuild nothing";
         c.change(part->gameObject());
         RunFrames(1);
         EXPECT_EQ(batch->rebuilds(), rebuilds + 1);
-        const FinishTriangles t = TrianglesByFinish(body);
-        EXPECT_EQ(t.merged, t.parts);
+        const FinishAreas t = AreasByFinish(body);
+        ExpectSameFinishes(t);
         ExpectSameShape(DrawnUnder(body), PartByPart(body));
-        EXPECT_TRUE(t.merged != finishesBefore.merged || DrawnUnder(body).vertexSum[0] != before.vertexSum[0] ||
-                    DrawnUnder(body).vertexSum[1] != before.vertexSum[1])
+        EXPECT_TRUE(!SameAreas(t.merged, finishesBefore.merged) || DrawnUnder(body).moment[0] != before.moment[0] ||
+                    DrawnUnder(body).moment[1] != before.moment[1])
             << "the change shows";
         vorin::Destroy(car);
         RunFrames(1);
