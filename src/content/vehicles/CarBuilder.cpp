@@ -259,13 +259,15 @@ GameObject* BuildCar(const CarDesign& design, GameObject& root) {
     mc->bodyMaterial = body.body->GetComponent<MeshRenderer>();
     mc->paintTextures = PaintPatterns();
     const std::vector<PlainShape> plainShapes = AttachCarDamage(root);
-    // The body's still parts draw merged per finish; what turns on its own (the wheel, the
+    // The body's and the modifications' still parts draw merged per finish; what turns on its own (the wheel, the
     // needles, the driver) and the windows the garage tints keep their own draws.
     std::vector<Transform*> ownDraws = {cockpit.speedNeedle, cockpit.revNeedle};
     if (driver) ownDraws.push_back(driver->transform());
     for (const char* part : {"Steering Column", "Glass 0", "Glass 1"})
         if (Transform* t = body.body->transform()->Find(part)) ownDraws.push_back(t);
-    body.body->AddComponent<StillPartsBatch>()->Collect(ownDraws, plainShapes);
+    // The batch sits on the object that holds both the body and the bonnet, roof and spoiler
+    // variants, so the paint they share is one draw and the variants' panels are drawn uncut too.
+    vehicle->AddComponent<StillPartsBatch>()->Collect(ownDraws, plainShapes);
     if (trailerSlot) {
         auto* hitch = root.AddComponent<TrailerHitch>();
         hitch->trailerTemplate = kHaulerTrailerTemplate;

@@ -32,9 +32,10 @@ using vorin::MeshRenderer;
 using vorin::Transform;
 using vorin::Vector3;
 
+constexpr const char* kVehicle = "ConfigurableJoints/Chassis/Vehicle";  // holds the batch: body and modifications
 constexpr const char* kBody = "ConfigurableJoints/Chassis/Vehicle/Car/Body";
 
-// What the renderer draws under the body: enabled renderers of active objects, their triangles,
+// What the renderer draws under the batch's object (the body and the modifications): enabled renderers of active objects, their triangles,
 // and the surface they cover in world space: its area and first moment (area times centroid).
 // Cutting a face into smaller ones keeps both, so a part drawn through its uncut shape compares
 // equal to the part itself, while moving, adding or dropping any face does not.
@@ -94,7 +95,7 @@ struct FinishAreas {
 FinishAreas AreasByFinish(Transform* body) {
     FinishAreas t;
     for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
-        const bool merged = r->transform()->parent() == body && r->gameObject()->name == "Body Parts";
+        const bool merged = r->transform()->parent() == body && r->gameObject()->name == "Vehicle Parts";
         if (r->enabled() != merged) continue;  // a part that draws itself, or a batch left unused
         const Finish f{r->materials[0].get(), static_cast<int>(r->shadowCasting), r->receiveShadows,
                        r->gameObject()->layer};
@@ -135,7 +136,7 @@ protected:
     // were not there.
     static Drawn PartByPart(Transform* body) {
         return SumUnder(body, [body](MeshRenderer* r) {
-            return !(r->transform()->parent() == body && r->gameObject()->name == "Body Parts");
+            return !(r->transform()->parent() == body && r->gameObject()->name == "Vehicle Parts");
         });
     }
 };
@@ -145,8 +146,10 @@ TEST_F(StillPartsBatchTest, EveryCarDrawsItsStillPartsOncePerFinishAndWhatTurnsA
         SCOPED_TRACE(design.name);
         GameObject* car = Spawn(design, {0.0f, 30.0f, 0.0f});
         RunFrames(1);
-        Transform* body = car->transform()->Find(kBody);
+        Transform* body = car->transform()->Find(kVehicle);
+        Transform* carBody = car->transform()->Find(kBody);
         ASSERT_NE(body, nullptr);
+        ASSERT_NE(carBody, nullptr);
         auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
         ASSERT_NE(batch, nullptr);
         const Drawn drawn = DrawnUnder(body);
@@ -158,15 +161,23 @@ TEST_F(StillPartsBatchTest, EveryCarDrawsItsStillPartsOncePerFinishAndWhatTurnsA
                 finishes.insert({r->materials[0].get(), static_cast<int>(r->shadowCasting), r->receiveShadows,
                                  r->gameObject()->layer});
         EXPECT_EQ(batch->batches(), static_cast<int>(finishes.size()));
-        EXPECT_GE(batch->parts(), 20);
-        EXPECT_LE(drawn.renderers, PartByPart(body).renderers - batch->parts() + batch->batches());
+        // The batch also holds the modification variants not fitted now (switched off).
+        int mergedAway = 0;
+        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>()) mergedAway += !r->enabled();
+        EXPECT_GE(mergedAway, 20);
+        EXPECT_GT(batch->parts(), mergedAway);
+        EXPECT_LE(drawn.renderers, PartByPart(body).renderers - mergedAway + batch->batches());
+        // The bonnet, roof and spoiler fitted now are merged with the body.
+        for (const char* fitted : {"Modifications/Hoods", "Modifications/Roofs", "Modifications/Spoilers"})
+            for (MeshRenderer* r : body->Find(fitted)->gameObject()->GetComponentsInChildren<MeshRenderer>())
+                EXPECT_FALSE(r->enabled()) << fitted << "/" << r->gameObject()->name;
         // Panels cut up only so dents have vertices to move are drawn uncut while undented.
         EXPECT_GE(batch->plainParts(), 5);
         EXPECT_LT(drawn.triangles, PartByPart(body).triangles / 2);
         // What turns or is tinted on its own still draws itself.
         for (const char* own : {"Steering Column/Steering Wheel/Rim", "Instrument Cluster/Speed Dial/Needle/Pointer",
                                 "Instrument Cluster/Rev Dial/Needle/Pointer", "Glass 0", "Glass 1"})
-            EXPECT_TRUE(body->Find(own)->gameObject()->GetComponent<MeshRenderer>()->enabled()) << own;
+            EXPECT_TRUE(carBody->Find(own)->gameObject()->GetComponent<MeshRenderer>()->enabled()) << own;
         vorin::Destroy(car);
         RunFrames(1);
     }
@@ -177,7 +188,8 @@ TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish
     GameObject* car = Spawn(design, {5.0f, 30.0f, -3.0f});
     car->GetComponent<vorin::Rigidbody>()->isKinematic = true;  // held still, so frames compare
     RunFrames(1);
-    Transform* body = car->transform()->Find(kBody);
+    Transform* body = car->transform()->Find(kVehicle);
+    Transform* carBody = car->transform()->Find(kBody);
     auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
     ASSERT_NE(batch, nullptr);
     const int rebuilds = batch->rebuilds();
@@ -188,7 +200,7 @@ TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish
     auto* damage = car->GetComponent<DamageSystem>();
     const Drawn before = DrawnUnder(body);
     const int plainBefore = batch->plainParts();
-    damage->DentAt(body->TransformPoint({0.0f, design.body.bumperY, design.body.frontZ + 0.05f}), 15.0f);
+    damage->DentAt(carBody->TransformPoint({0.0f, design.body.bumperY, design.body.frontZ + 0.05f}), 15.0f);
     RunFrames(1);
     const Drawn dented = DrawnUnder(body);
     ExpectSameShape(dented, PartByPart(body));
@@ -205,7 +217,7 @@ TEST_F(StillPartsBatchTest, WhatIsDrawnFollowsDentsPartsSwitchedOffAndANewFinish
     ExpectSameShape(DrawnUnder(body), PartByPart(body));
 
     // A part switched off goes from the picture, and comes back.
-    GameObject* mirror = body->Find("Mirror Left")->gameObject();
+    GameObject* mirror = carBody->Find("Mirror Left")->gameObject();
     const int mirrorTriangles = mirror->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
     mirror->SetActive(false);
     RunFrames(1);
@@ -277,14 +289,16 @@ TEST_F(StillPartsBatchTest, AnyChangeOfOnePartAfterStillFramesIsDrawnTheNextFram
         GameObject* car = Spawn(design, {5.0f, 30.0f, -3.0f});
         car->GetComponent<vorin::Rigidbody>()->isKinematic = true;
         RunFrames(3);
-        Transform* body = car->transform()->Find(kBody);
+        Transform* body = car->transform()->Find(kVehicle);
+        Transform* carBody = car->transform()->Find(kBody);
         auto* batch = body->gameObject()->GetComponent<StillPartsBatch>();
         ASSERT_NE(batch, nullptr);
         // A merged part below another object than the body, so switching that one off reaches
         // the part through its parent.
         Transform* part = nullptr;
-        for (MeshRenderer* r : body->gameObject()->GetComponentsInChildren<MeshRenderer>())
-            if (!r->enabled() && r->transform() != body && r->transform()->parent() != body && !part) part = r->transform();
+        for (MeshRenderer* r : carBody->gameObject()->GetComponentsInChildren<MeshRenderer>())
+            if (!r->enabled() && r->transform() != carBody && r->transform()->parent() != carBody && !part)
+                part = r->transform();
         ASSERT_NE(part, nullptr);
         const Drawn before = DrawnUnder(body);
         const FinishAreas finishesBefore = AreasByFinish(body);
