@@ -11,7 +11,7 @@
 #include "content/characters/HumanoidModel.h"
 #include "content/characters/HumanoidSkeleton.h"
 #include "game/characters/CullingFigure.h"
-#include "support/TestWindow.h"
+#include "support/DrawingSuite.h"
 #include "vorin/animation/Animator.h"
 #include "vorin/animation/BoneBinding.h"
 #include "vorin/core/GameObject.h"
@@ -26,19 +26,7 @@ namespace dravenna::testing {
 namespace {
 using namespace vorin;
 
-class FigureCullingGpu : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(160, 120, why); }
-    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        Time::Reset();
-        RenderSettings::Reset();
-        RenderOptions::Get() = RenderOptions{};
-    }
-    static inline std::unique_ptr<Window> window;
-    static inline std::string why;
-};
+class FigureCullingGpu : public dravenna::testing::DrawingSuite<FigureCullingGpu, 160, 120> {};
 
 Figure Walking(const char* name, float x, AnimationCulling culling) {
     Figure f = MakeFigure(name, x, culling);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/TestWindow.h"
+#include "support/DrawingSuite.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -60,15 +60,9 @@ std::array<int, 3> GradedByThePostPass(const std::uint8_t* rgb, int x, int y) {
     return out;
 }
 
-class GradedScene : public ::testing::Test {
+class GradedScene : public dravenna::testing::DrawingSuite<GradedScene, kW, kH> {
 protected:
-    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
-    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        Time::Reset();
-        RenderSettings::Reset();
-        RenderOptions::Get() = RenderOptions{};
+    void SetUpDrawing() override {
         savedLevel = QualitySettings::GetQualityLevel();
     }
     void TearDown() override {
@@ -112,8 +106,6 @@ protected:
     }
 
     int savedLevel = 0;
-    static inline std::unique_ptr<Window> window;
-    static inline std::string why;
 };
 
 TEST_F(GradedScene, EachSurfaceIsGradedAsThePostPassGradesTheWholePicture) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/FreshWorld.h"
-#include "support/TestWindow.h"
+#include "support/DrawingSuite.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -27,16 +27,9 @@ namespace {
 
 constexpr int kW = 320, kH = 180;
 
-class OcclusionGpu : public ::testing::Test {
+class OcclusionGpu : public dravenna::testing::DrawingSuite<OcclusionGpu, kW, kH> {
 protected:
-    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
-    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
-
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        Time::Reset();
-        RenderSettings::Reset();
-        RenderOptions::Get() = RenderOptions{};
+    void SetUpDrawing() override {
         RenderOptions::Get().colorGrading = false;
         RenderOptions::Get().shadows = false;
         MakeCamera();
@@ -87,8 +80,6 @@ protected:
     }
 
     Camera* cam = nullptr;
-    static inline std::unique_ptr<Window> window;
-    static inline std::string why;
 };
 
 TEST_F(OcclusionGpu, WhatAWallHidesIsNotDrawnAndThePictureStaysTheSame) {

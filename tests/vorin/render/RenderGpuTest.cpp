@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/TestWindow.h"
+#include "support/DrawingSuite.h"
 #include "support/FreshWorld.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
@@ -62,16 +62,9 @@ struct Rgb {
     float luma() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
 };
 
-class RenderGpu : public ::testing::Test {
+class RenderGpu : public dravenna::testing::DrawingSuite<RenderGpu, kW, kH> {
 protected:
-    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
-    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
-
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        Time::Reset();
-        RenderSettings::Reset();
-        RenderOptions::Get() = RenderOptions{};
+    void SetUpDrawing() override {
         RenderOptions::Get().colorGrading = false;
     }
 
@@ -123,8 +116,6 @@ protected:
         return n;
     }
 
-    static inline std::unique_ptr<Window> window;
-    static inline std::string why;
 };
 
 struct OptionCase {

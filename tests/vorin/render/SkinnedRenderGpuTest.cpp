@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/TestWindow.h"
+#include "support/DrawingSuite.h"
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/World.h"
@@ -38,15 +38,9 @@ TEST(SkinnedShader, EveryLitVariantHasASkinnedForm) {
             }
 }
 
-class SkinnedGpu : public ::testing::Test {
+class SkinnedGpu : public dravenna::testing::DrawingSuite<SkinnedGpu, kW, kH> {
 protected:
-    static void SetUpTestSuite() { window = dravenna::testing::OpenTestWindow(kW, kH, why); }
-    static void TearDownTestSuite() { dravenna::testing::CloseTestWindow(window); }
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << why;
-        Time::Reset();
-        RenderSettings::Reset();
-        RenderOptions::Get() = RenderOptions{};
+    void SetUpDrawing() override {
         RenderOptions::Get().colorGrading = false;
     }
     static int RedAt(const Camera* cam, Vector3 world) {
@@ -57,8 +51,6 @@ protected:
         const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
         return p[0] - (p[1] + p[2]) / 2;  // how much redder than grey
     }
-    static inline std::unique_ptr<Window> window;
-    static inline std::string why;
 };
 
 TEST_F(SkinnedGpu, VerticesFollowTheirBonesByWeight) {
