@@ -4,6 +4,7 @@
 
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
+#include "vorin/core/Prefetch.h"
 #include "vorin/core/TypeRegistry.h"
 
 namespace dravenna {
@@ -125,10 +126,7 @@ void VehicleController::PrefetchWheels() const {
         if (const WheelAlignment* w = wheel.get()) __builtin_prefetch(&w->wheelCollider);
     // The scripts' lines are on their way together; the colliders they name come next.
     for (const Ref<WheelAlignment>& wheel : allWheelColliders) {
-        const WheelCollider* c = ColliderOf(wheel);
-        if (!c) continue;
-        const char* bytes = reinterpret_cast<const char*>(c);
-        for (size_t offset = 0; offset < sizeof(WheelCollider); offset += 64) __builtin_prefetch(bytes + offset);
+        if (const WheelCollider* c = ColliderOf(wheel)) PrefetchBytes(c, sizeof(WheelCollider));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Log.h"
+#include "vorin/core/Prefetch.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 
@@ -244,10 +245,8 @@ void World::RunEntry(int listIndex, unsigned char unusedBit, void (Component::*e
         // A prefetch never faults, whatever the slot holds by then.
         if (k + kFetchAhead < list.size()) {
             const EntrySlot& ahead = list[k + kFetchAhead];
-            const char* p = reinterpret_cast<const char*>(ahead.component);
-            for (unsigned l = 0; l < ahead.lines; ++l) __builtin_prefetch(p + 64 * l);
-            const char* t = reinterpret_cast<const char*>(ahead.transform);
-            for (size_t l = 0; l < (sizeof(Transform) + 63) / 64; ++l) __builtin_prefetch(t + 64 * l);
+            PrefetchBytes(ahead.component, std::size_t{64} * ahead.lines);
+            PrefetchBytes(ahead.transform, sizeof(Transform));
         }
         if (slot.index == kDropped) continue;
         Component* c = slot.component;

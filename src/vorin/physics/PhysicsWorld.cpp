@@ -10,6 +10,7 @@
 
 #include "vorin/core/GameObject.h"
 #include "vorin/core/Mathf.h"
+#include "vorin/core/Prefetch.h"
 #include "vorin/core/Time.h"
 #include "vorin/core/Transform.h"
 #include "vorin/core/World.h"
@@ -592,17 +593,6 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody* b) {
     if (reinsert && wasInWorld) AddBodyToWorld(b);
 }
 
-// Transform changes made by scripts since the last step: teleports, kinematic targets, child
-// collider moves, size and scale changes.
-namespace {
-
-void PrefetchBytes(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(c + offset);
-}
-
-}  // namespace
-
 // Every car's body, Bullet body, colliders and wheels are separate allocations spread over the
 // heap, and each loop of the step goes through all bodies in turn; with many cars each of those
 // reads would wait for memory on its own. So the loops ask ahead: two bodies ahead for the body
@@ -630,6 +620,8 @@ void PhysicsWorld::PrefetchAhead(const std::vector<Rigidbody*>& bodies, size_t i
     }
 }
 
+// Transform changes made by scripts since the last step: teleports, kinematic targets, child
+// collider moves, size and scale changes.
 void PhysicsWorld::SyncBodies() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         PrefetchAhead(bodies_, i, BodyReads::Colliders);
